@@ -1,0 +1,43 @@
+// Thin layer over the host's MEX interface shared by every plug-in: ending a call with a fixed
+// text, reading a command word, typed views of input data and creation of outputs.
+#pragma once
+
+#include <mex.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace host {
+
+// Ends the call through the host's error function; never returns.
+[[noreturn]] void fail(const char* text);
+
+// Ends the call with `text` unless `ok` holds.
+inline void require(bool ok, const char* text) {
+  if (!ok) fail(text);
+}
+
+// The text of a character array cut to its first `max_chars` characters, as a fixed buffer of
+// max_chars + 1 bytes would hold it (this host's mxGetString refuses long texts instead of
+// cutting them). Ends the call with `not_text` when the array is not a character array.
+std::string command_word(const mxArray* a, std::size_t max_chars, const char* not_text);
+
+// Number of elements of an array, as a signed 64-bit value so size arithmetic cannot wrap.
+inline std::int64_t count(const mxArray* a) {
+  return static_cast<std::int64_t>(mxGetNumberOfElements(a));
+}
+
+// Data of an int32 array; ends the call with `not_int32` for any other class.
+std::int32_t* int32_data(const mxArray* a, const char* not_int32);
+
+// Data of a real (or complex, real part) double array; ends the call with `not_double` for any
+// other class and for sparse arrays.
+double* double_data(const mxArray* a, const char* not_double);
+
+// New outputs.
+mxArray* real_column(std::int64_t rows);
+mxArray* scalar(double value);
+mxArray* string(const char* text);
+
+} // namespace host
