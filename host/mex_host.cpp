@@ -34,8 +34,12 @@ mxArray* real_column(std::int64_t rows) {
   return mxCreateDoubleMatrix(static_cast<mwSize>(rows), 1, mxREAL);
 }
 
-mxArray* scalar(double value) { return mxCreateDoubleScalar(value); }
+mxArray* scalar(double value) {
+  return mxCreateDoubleScalar(value);
+}
 
-mxArray* string(const char* text) { return mxCreateString(text); }
+mxArray* string(const char* text) {
+  return mxCreateString(text);
+}
 
 } // namespace host

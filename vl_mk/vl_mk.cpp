@@ -13,10 +13,10 @@ using i32 = std::int32_t;
 using i64 = std::int64_t;
 
 constexpr double version = 5.0003;
-constexpr std::size_t word_chars = 14;  // a word is read into a 15-byte buffer
-constexpr i64 max_element_name = 7;     // longer words are commands
-constexpr i64 classical_inputs = 5;     // element name, point, integ, constit, nodeE
-constexpr i64 point_entries_read = 7;   // sizes, MatDes and the two column offsets
+constexpr std::size_t word_chars = 14; // a word is read into a 15-byte buffer
+constexpr i64 max_element_name = 7;    // longer words are commands
+constexpr i64 classical_inputs = 5;    // element name, point, integ, constit, nodeE
+constexpr i64 point_entries_read = 7;  // sizes, MatDes and the two column offsets
 
 using Handler = void (*)(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]);
 
@@ -28,7 +28,9 @@ struct Command {
 // Named commands, tested in this order after the element-name test.
 const std::vector<Command> commands = {};
 
-mxArray* pre_cvs2() { return host::string("$Revision: 1.94 $  $Date: 2013/12/19 09:04:09 $"); }
+mxArray* pre_cvs2() {
+  return host::string("$Revision: 1.94 $  $Date: 2013/12/19 09:04:09 $");
+}
 
 mxArray* revision_table() {
   const mwSize dims[2] = {3, 2};
@@ -51,12 +53,19 @@ double* double_input(const mxArray* a, const char* not_double) {
 bool derived_sizes(i32 matdes, i64 n, i64& size1, i64& size2) {
   const i64 packed = n * (n + 1) / 2;
   switch (matdes) {
-  case 0: size1 = size2 = packed; return true;
+  case 0:
+    size1 = size2 = packed;
+    return true;
   case 1:
   case 2:
-  case 3: size1 = packed; return true;
-  case 100: size1 = n; return true;
-  default: return false;
+  case 3:
+    size1 = packed;
+    return true;
+  case 100:
+    size1 = n;
+    return true;
+  default:
+    return false;
   }
 }
 
@@ -129,7 +138,8 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     return;
   }
   const i64 name_length = static_cast<i32>(mxGetNumberOfElements(prhs[0]));
-  const std::string word = host::command_word(prhs[0], word_chars, "First argument must be a string");
+  const std::string word =
+      host::command_word(prhs[0], word_chars, "First argument must be a string");
 
   if (nrhs == 1) {
     if (word == "cvs") {

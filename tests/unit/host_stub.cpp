@@ -6,7 +6,9 @@
 #include <cstdio>
 
 namespace host {
-void fail(const char* text) { throw HostError(text); }
+void fail(const char* text) {
+  throw HostError(text);
+}
 } // namespace host
 
 extern "C" int mexPrintf(const char* format, ...) {

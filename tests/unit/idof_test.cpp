@@ -11,7 +11,8 @@ namespace {
 std::vector<double> node_block(const std::vector<double>& numbers) {
   const std::size_t n = numbers.size();
   std::vector<double> block(4 * n, 0.0);
-  for (std::size_t i = 0; i < n; ++i) block[3 * n + i] = numbers[i];
+  for (std::size_t i = 0; i < n; ++i)
+    block[3 * n + i] = numbers[i];
   return block;
 }
 
@@ -21,8 +22,8 @@ TEST(Idof, CodesNodeByNodeWithHundredthsPerComponent) {
   std::vector<double> out(6, -1.0);
   elements::idof_("hexa8", counts, node.data(), out.data());
   const double step = 0.01f; // the step is a single-precision value
-  const std::vector<double> expect = {7 + step,      7 + double(2 * 0.01f), 7 + double(3 * 0.01f),
-                                      12 + step,     12 + double(2 * 0.01f), 12 + double(3 * 0.01f)};
+  const std::vector<double> expect = {7 + step,  7 + double(2 * 0.01f),  7 + double(3 * 0.01f),
+                                      12 + step, 12 + double(2 * 0.01f), 12 + double(3 * 0.01f)};
   EXPECT_EQ(out, expect);
 }
 

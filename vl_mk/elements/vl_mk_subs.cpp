@@ -50,9 +50,15 @@ void nothing(const Args&, double*) {}
 constexpr Routine computes_nothing{nothing, 0, [](const i32*) { return Extent{}; }};
 
 // Argument forms: which addresses of the call each kind of routine receives.
-template <RoutineK R> void form_K(const Args& a, double* out) { R(a.node, a.cst + 2, a.I + 7, out); }
-template <RoutineK R> void form_M7(const Args& a, double* out) { R(a.node, a.cst, a.I + 7, out); }
-template <RoutineK R> void form_M8(const Args& a, double* out) { R(a.node, a.cst, a.I + 8, out); }
+template <RoutineK R> void form_K(const Args& a, double* out) {
+  R(a.node, a.cst + 2, a.I + 7, out);
+}
+template <RoutineK R> void form_M7(const Args& a, double* out) {
+  R(a.node, a.cst, a.I + 7, out);
+}
+template <RoutineK R> void form_M8(const Args& a, double* out) {
+  R(a.node, a.cst, a.I + 8, out);
+}
 template <RoutineKmit R> void form_Kmit(const Args& a, double* out) {
   R(a.node, a.cst + 2, a.I + 7, a.in7, a.in8, out);
 }
@@ -69,7 +75,9 @@ template <RoutineL3 R, int t> void form_L3(const Args& a, double* out) {
 template <RoutineL2 R, int p, int T> void form_L2(const Args& a, double* out) {
   R(a.node, a.in6, a.in5, a.in5 + p, a.point + 8, a.cst + 8, a.in5 + T, a.cst + 2, a.I + 7, out);
 }
-template <RoutineLdk R> void form_Ldk(const Args& a, double* out) { R(a.node, a.in6, out); }
+template <RoutineLdk R> void form_Ldk(const Args& a, double* out) {
+  R(a.node, a.in6, out);
+}
 template <RoutineLmit R> void form_Lmit(const Args& a, double* out) {
   R(a.node, a.in6, a.I + 7, a.in7, a.in8, out);
 }
@@ -89,10 +97,14 @@ enum class When { Always, Plane, Axi, NotAxi };
 
 bool applies(When when, const i32* I) {
   switch (when) {
-  case When::Always: return true;
-  case When::Plane: return I[6] == 1 || I[6] == 2;
-  case When::Axi: return I[6] == 3;
-  case When::NotAxi: return I[6] != 3;
+  case When::Always:
+    return true;
+  case When::Plane:
+    return I[6] == 1 || I[6] == 2;
+  case When::Axi:
+    return I[6] == 3;
+  case When::NotAxi:
+    return I[6] != 3;
   }
   return false;
 }
@@ -108,24 +120,15 @@ struct MatrixRow {
 };
 
 const MatrixRow matrix_rows[] = {
-    {"tetra4", When::Always, {}, {}, false},
-    {"hexa8", When::Always, {}, {}, false},
-    {"penta6", When::Always, {}, {}, false},
-    {"tetra10", When::Always, {}, {}, false},
-    {"hexa20", When::Always, {}, {}, false},
-    {"penta15", When::Always, {}, {}, false},
-    {"dktp", When::Always, {}, {}, false},
-    {"mitc4", When::Always, {}, computes_nothing, false},
-    {"q4p", When::Plane, {}, {}, true},
-    {"q4p", When::Axi, {}, {}, false},
-    {"q8p", When::Plane, {}, {}, false},
-    {"q8p", When::Axi, {}, {}, false},
-    {"q9a", When::Axi, {}, {}, false},
-    {"t3p", When::Plane, {}, {}, false},
-    {"t3p", When::Axi, {}, {}, false},
-    {"t6p", When::Plane, {}, {}, false},
-    {"t6p", When::Axi, {}, {}, false},
-    {"q5p", When::Always, {}, {}, false},
+    {"tetra4", When::Always, {}, {}, false}, {"hexa8", When::Always, {}, {}, false},
+    {"penta6", When::Always, {}, {}, false}, {"tetra10", When::Always, {}, {}, false},
+    {"hexa20", When::Always, {}, {}, false}, {"penta15", When::Always, {}, {}, false},
+    {"dktp", When::Always, {}, {}, false},   {"mitc4", When::Always, {}, computes_nothing, false},
+    {"q4p", When::Plane, {}, {}, true},      {"q4p", When::Axi, {}, {}, false},
+    {"q8p", When::Plane, {}, {}, false},     {"q8p", When::Axi, {}, {}, false},
+    {"q9a", When::Axi, {}, {}, false},       {"t3p", When::Plane, {}, {}, false},
+    {"t3p", When::Axi, {}, {}, false},       {"t6p", When::Plane, {}, {}, false},
+    {"t6p", When::Axi, {}, {}, false},       {"q5p", When::Always, {}, {}, false},
 };
 
 struct LoadRow {
@@ -165,14 +168,12 @@ struct StressRow {
 
 // Names without a row compute nothing in axisymmetric formulation and fail otherwise.
 const StressRow stress_rows[] = {
-    {"tetra4", When::Always, {}}, {"hexa8", When::Always, {}},
-    {"penta6", When::Always, {}}, {"tetra10", When::Always, {}},
-    {"hexa20", When::Always, {}}, {"penta15", When::Always, {}},
-    {"dktp", When::Always, {}},   {"t3p", When::Axi, {}},
-    {"q4p", When::Axi, {}},       {"t6p", When::Axi, {}},
-    {"q8p", When::Axi, {}},       {"t3p", When::NotAxi, {}},
-    {"q4p", When::NotAxi, {}},    {"t6p", When::NotAxi, {}},
-    {"q8p", When::NotAxi, {}},    {"q5p", When::NotAxi, {}},
+    {"tetra4", When::Always, {}},  {"hexa8", When::Always, {}},  {"penta6", When::Always, {}},
+    {"tetra10", When::Always, {}}, {"hexa20", When::Always, {}}, {"penta15", When::Always, {}},
+    {"dktp", When::Always, {}},    {"t3p", When::Axi, {}},       {"q4p", When::Axi, {}},
+    {"t6p", When::Axi, {}},        {"q8p", When::Axi, {}},       {"t3p", When::NotAxi, {}},
+    {"q4p", When::NotAxi, {}},     {"t6p", When::NotAxi, {}},    {"q8p", When::NotAxi, {}},
+    {"q5p", When::NotAxi, {}},
 };
 
 constexpr const char* matrix_not_implemented = "Error computing matrix : not implemented";
@@ -182,7 +183,9 @@ constexpr const char* stress_not_implemented = "Error computing stresses : not i
 // ElemInteg entries read before a routine is chosen: the formulation test reads ElemInteg[6].
 constexpr i64 formulation_entries = 7;
 
-bool same(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
+bool same(const char* a, const char* b) {
+  return std::strcmp(a, b) == 0;
+}
 
 // The first row for `name` whose formulation applies; `known` tells whether any row has the
 // name (a known name whose formulation has no row computes nothing).
@@ -220,14 +223,16 @@ void check_routine(const Routine& r, const i32* I, const Available& have, i64 ou
   static const char* const too_short[4] = {
       "input 5 too short for this element", "input 6 too short for this element",
       "input 7 too short for this element", "input 8 too short for this element"};
-  for (int k = 0; k < 4; ++k) host::require(extra[k] <= have.call.extra_count[k], too_short[k]);
+  for (int k = 0; k < 4; ++k)
+    host::require(extra[k] <= have.call.extra_count[k], too_short[k]);
   host::require(e.point <= have.call.point_count, "point too short for this element");
   host::require(e.out <= out, "output size in point too small for this element");
 }
 
 // The name lookups of a row table need ElemInteg[6] for names with formulation rows.
 template <typename Row, std::size_t N>
-const Row* checked_row(const Row (&rows)[N], const char* name, const i32* I, const Available& have) {
+const Row* checked_row(const Row (&rows)[N], const char* name, const i32* I,
+                       const Available& have) {
   for (const Row& row : rows) {
     if (same(row.name, name) && row.when != When::Always)
       host::require(have.integ >= formulation_entries, "integ column too short for this element");
@@ -321,8 +326,8 @@ void compute_stress(const char* name, const Args& a, double* out) {
 
 } // namespace
 
-int io_switch(const char* name, i32* point, i32* integ, double* constit, double* node,
-              double* in5, double* in6, double* in7, double* out1, double* out2, double* in8) {
+int io_switch(const char* name, i32* point, i32* integ, double* constit, double* node, double* in5,
+              double* in6, double* in7, double* out1, double* out2, double* in8) {
   i32* I = integ + point[5];
   const double* cst = constit + point[6];
   const Args a{point, I, cst, node, in5, in6, in7, in8};
@@ -342,7 +347,8 @@ int io_switch(const char* name, i32* point, i32* integ, double* constit, double*
   case 4:
     I[4] = 1;
     compute_matrix(name, a, out1);
-    for (i32 k = 0; k < point[0]; ++k) out1[k] *= cst[1];
+    for (i32 k = 0; k < point[0]; ++k)
+      out1[k] *= cst[1];
     I[4] = 4;
     break;
   case 100:
@@ -357,10 +363,12 @@ int io_switch(const char* name, i32* point, i32* integ, double* constit, double*
   return 0;
 }
 
-const char* pre_cvs() { return "$Revision: 1.13 $  $Date: 2006/09/05 14:09:17 $"; }
+const char* pre_cvs() {
+  return "$Revision: 1.13 $  $Date: 2006/09/05 14:09:17 $";
+}
 
 void idof_(const char* name, const i32* counts, const double* node, double* out) {
-  static const char* const solid_like[] = {"tetra4", "hexa8",  "penta6", "tetra10",
+  static const char* const solid_like[] = {"tetra4", "hexa8",   "penta6", "tetra10",
                                            "hexa20", "penta15", "q9a"};
   static const char* const planar[] = {"q4p", "q8p", "t3p", "t6p", "q5p"};
   int per_node = 0;
