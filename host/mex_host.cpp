@@ -1,5 +1,6 @@
 #include "host/mex_host.hpp"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace host {
@@ -30,8 +31,24 @@ double* double_data(const mxArray* a, const char* not_double) {
   return mxGetPr(a);
 }
 
+std::int64_t truncated(double value, std::int64_t lo, std::int64_t hi, const char* out_of_range) {
+  const double t = std::trunc(value);
+  require(t >= static_cast<double>(lo) && t <= static_cast<double>(hi), out_of_range);
+  return static_cast<std::int64_t>(t);
+}
+
+mxArray* field(const mxArray* a, const char* name) {
+  if (!mxIsStruct(a) || mxIsEmpty(a)) return nullptr;
+  return mxGetField(a, 0, name);
+}
+
 mxArray* real_column(std::int64_t rows) {
   return mxCreateDoubleMatrix(static_cast<mwSize>(rows), 1, mxREAL);
+}
+
+mxArray* matrix(std::int64_t rows, std::int64_t cols, bool complex) {
+  return mxCreateDoubleMatrix(static_cast<mwSize>(rows), static_cast<mwSize>(cols),
+                              complex ? mxCOMPLEX : mxREAL);
 }
 
 mxArray* scalar(double value) {

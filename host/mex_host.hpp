@@ -35,8 +35,16 @@ std::int32_t* int32_data(const mxArray* a, const char* not_int32);
 // other class and for sparse arrays.
 double* double_data(const mxArray* a, const char* not_double);
 
+// trunc(value) when it lies in [lo, hi]; ends the call with `out_of_range` otherwise (NaN too).
+std::int64_t truncated(double value, std::int64_t lo, std::int64_t hi, const char* out_of_range);
+
+// Field `name` of the first element of a structure; null when `a` is not a non-empty structure
+// or has no such field.
+mxArray* field(const mxArray* a, const char* name);
+
 // New outputs.
 mxArray* real_column(std::int64_t rows);
+mxArray* matrix(std::int64_t rows, std::int64_t cols, bool complex);
 mxArray* scalar(double value);
 mxArray* string(const char* text);
 
