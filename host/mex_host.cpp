@@ -1,5 +1,6 @@
 #include "host/mex_host.hpp"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace host {
@@ -28,6 +29,12 @@ std::int32_t* int32_data(const mxArray* a, const char* not_int32) {
 double* double_data(const mxArray* a, const char* not_double) {
   require(mxIsDouble(a) && !mxIsSparse(a), not_double);
   return mxGetPr(a);
+}
+
+std::int32_t truncated_int(const mxArray* a, const char* out_of_range) {
+  const double value = std::trunc(mxGetScalar(a));
+  require(value >= INT32_MIN && value <= INT32_MAX, out_of_range);
+  return static_cast<std::int32_t>(value);
 }
 
 mxArray* real_column(std::int64_t rows) {

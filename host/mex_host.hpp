@@ -35,6 +35,10 @@ std::int32_t* int32_data(const mxArray* a, const char* not_int32);
 // other class and for sparse arrays.
 double* double_data(const mxArray* a, const char* not_double);
 
+// First element of a numeric array truncated toward zero; ends the call with `out_of_range`
+// when it is not a number that a 32-bit integer holds.
+std::int32_t truncated_int(const mxArray* a, const char* out_of_range);
+
 // New outputs.
 mxArray* real_column(std::int64_t rows);
 mxArray* scalar(double value);
