@@ -42,6 +42,10 @@ mxArray* field(const mxArray* a, const char* name) {
   return mxGetField(a, 0, name);
 }
 
+std::int32_t truncated_int(const mxArray* a, const char* out_of_range) {
+  return static_cast<std::int32_t>(truncated(mxGetScalar(a), INT32_MIN, INT32_MAX, out_of_range));
+}
+
 mxArray* real_column(std::int64_t rows) {
   return mxCreateDoubleMatrix(static_cast<mwSize>(rows), 1, mxREAL);
 }

@@ -42,6 +42,10 @@ std::int64_t truncated(double value, std::int64_t lo, std::int64_t hi, const cha
 // or has no such field.
 mxArray* field(const mxArray* a, const char* name);
 
+// First element of a numeric array truncated toward zero; ends the call with `out_of_range`
+// when it is not a number that a 32-bit integer holds.
+std::int32_t truncated_int(const mxArray* a, const char* out_of_range);
+
 // New outputs.
 mxArray* real_column(std::int64_t rows);
 mxArray* matrix(std::int64_t rows, std::int64_t cols, bool complex);
