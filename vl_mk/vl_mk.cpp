@@ -2,6 +2,7 @@
 // at most 7 characters, and the table of named commands.
 #include "host/mex_host.hpp"
 #include "vl_mk/elements/vl_mk_subs.hpp"
+#include "vl_mk/ndn_tables.hpp"
 
 #include <cstdint>
 #include <string>
@@ -26,7 +27,9 @@ struct Command {
 };
 
 // Named commands, tested in this order after the element-name test.
-const std::vector<Command> commands = {};
+const std::vector<Command> commands = {
+    {"buildndn", generic::buildndn},
+};
 
 mxArray* pre_cvs2() { return host::string("$Revision: 1.94 $  $Date: 2013/12/19 09:04:09 $"); }
 
