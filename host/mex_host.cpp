@@ -30,6 +30,11 @@ double* double_data(const mxArray* a, const char* not_double) {
   return mxGetPr(a);
 }
 
+double first_double(const mxArray* a, const char* text) {
+  require(mxIsDouble(a) && !mxIsSparse(a) && !mxIsEmpty(a), text);
+  return *mxGetPr(a);
+}
+
 mxArray* real_column(std::int64_t rows) {
   return mxCreateDoubleMatrix(static_cast<mwSize>(rows), 1, mxREAL);
 }

@@ -28,12 +28,19 @@ inline std::int64_t count(const mxArray* a) {
   return static_cast<std::int64_t>(mxGetNumberOfElements(a));
 }
 
+// A double array in full storage (real or complex).
+inline bool full_double(const mxArray* a) { return mxIsDouble(a) && !mxIsSparse(a); }
+
 // Data of an int32 array; ends the call with `not_int32` for any other class.
 std::int32_t* int32_data(const mxArray* a, const char* not_int32);
 
 // Data of a real (or complex, real part) double array; ends the call with `not_double` for any
 // other class and for sparse arrays.
 double* double_data(const mxArray* a, const char* not_double);
+
+// First element of a full double array; ends the call with `text` for any other class, for
+// sparse arrays and for an empty array.
+double first_double(const mxArray* a, const char* text);
 
 // New outputs.
 mxArray* real_column(std::int64_t rows);
