@@ -1,6 +1,7 @@
 ## Sparse assembly from 10 million index codes with duplicates: sp_ops "mind" against Octave's
-## sparse(i,j,v), and the share of mind's time spent in its heap sort (timed by the kernel
-## program mind_kernels_bench on the same pairs).
+## sparse(i,j,v), and the share of the heap sort in mind's kernels (sort, merge and fill, timed by
+## the program mind_kernels_bench on the same pairs; the rest of a call, code checks and output
+## creation, is one linear pass each).
 ##
 ##   octave-cli bench/mind_vs_sparse.m            (after building into build/)
 ##
@@ -69,5 +70,5 @@ if (status != 0)
   error ("mind_kernels_bench failed: %s", out);
 endif
 f = sscanf (out, "pairs %d entries %d sort %f merge %f share %f");
-printf ("kernels     heap sort %.3f s, merge and fill %.3f s: sort is %.0f%% of the kernels, %.0f%% of mind\n", ...
-        f(3), f(4), 100 * f(5), 100 * f(3) / median (t_mind));
+printf ("kernels     heap sort %.3f s, merge and fill %.3f s: the sort is %.1f%% of them\n", ...
+        f(3), f(4), 100 * f(5));
