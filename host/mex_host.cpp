@@ -27,7 +27,7 @@ std::int32_t* int32_data(const mxArray* a, const char* not_int32) {
 }
 
 double* double_data(const mxArray* a, const char* not_double) {
-  require(mxIsDouble(a) && !mxIsSparse(a), not_double);
+  require(full_double(a), not_double);
   return mxGetPr(a);
 }
 
@@ -44,6 +44,11 @@ mxArray* field(const mxArray* a, const char* name) {
 
 std::int32_t truncated_int(const mxArray* a, const char* out_of_range) {
   return static_cast<std::int32_t>(truncated(mxGetScalar(a), INT32_MIN, INT32_MAX, out_of_range));
+}
+
+double first_double(const mxArray* a, const char* text) {
+  require(full_double(a) && !mxIsEmpty(a), text);
+  return *mxGetPr(a);
 }
 
 mxArray* real_column(std::int64_t rows) {

@@ -28,6 +28,9 @@ inline std::int64_t count(const mxArray* a) {
   return static_cast<std::int64_t>(mxGetNumberOfElements(a));
 }
 
+// A double array in full storage (real or complex).
+inline bool full_double(const mxArray* a) { return mxIsDouble(a) && !mxIsSparse(a); }
+
 // Data of an int32 array; ends the call with `not_int32` for any other class.
 std::int32_t* int32_data(const mxArray* a, const char* not_int32);
 
@@ -45,6 +48,10 @@ mxArray* field(const mxArray* a, const char* name);
 // First element of a numeric array truncated toward zero; ends the call with `out_of_range`
 // when it is not a number that a 32-bit integer holds.
 std::int32_t truncated_int(const mxArray* a, const char* out_of_range);
+
+// First element of a full double array; ends the call with `text` for any other class, for
+// sparse arrays and for an empty array.
+double first_double(const mxArray* a, const char* text);
 
 // New outputs.
 mxArray* real_column(std::int64_t rows);

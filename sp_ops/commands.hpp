@@ -1,0 +1,15 @@
+// Commands of sp_ops that live in their own units. Each takes the inputs after the command word.
+#pragma once
+
+#include <mex.h>
+
+namespace sp_ops {
+
+using Handler = void (*)(int nlhs, mxArray* plhs[], int nargs, const mxArray* args[]);
+
+void setinput(int nlhs, mxArray* plhs[], int nargs, const mxArray* args[]);
+void mind(int nlhs, mxArray* plhs[], int nargs, const mxArray* args[]);
+void mindsym(int nlhs, mxArray* plhs[], int nargs, const mxArray* args[]);
+void insertinkie(int nlhs, mxArray* plhs[], int nargs, const mxArray* args[]);
+
+} // namespace sp_ops
