@@ -20,23 +20,6 @@
 %!  flags(e.F + f) = b;
 %!endfunction
 
-%!function [area, normal] = face_area (e, nodes, f)
-%!  ## Area and outward unit normal of a flat face, from its corners.
-%!  face = e.faces{f};
-%!  if (numel (face) == 3 || numel (face) == 6)
-%!    c = nodes(face(1:3),:);
-%!    v = cross (c(2,:) - c(1,:), c(3,:) - c(1,:)) / 2;
-%!  else
-%!    c = nodes(face(1:4),:);
-%!    v = cross (c(3,:) - c(1,:), c(4,:) - c(2,:)) / 2;
-%!  endif
-%!  area = norm (v);
-%!  normal = v / area;
-%!  if (dot (normal, mean (c, 1) - mean (nodes(1:e.corners,:), 1)) < 0)
-%!    normal = -normal;
-%!  endif
-%!endfunction
-
 %!function f = node_forces (b)
 %!  ## The load vector as one row of (fx, fy, fz) per node.
 %!  f = reshape (b, 3, [])';
@@ -50,6 +33,7 @@
 %!   force = [2 -3 5];
 %!   b = solid_call (name{1}, 100, nodes, 1, 2, zeros (4*e.m*e.F, 1), repmat (force, 1, e.n), ...
 %!                   zeros (2*e.F, 1));
+%!   ## "tetra10" and "penta15" hold some volume weights in single precision
 %!   tol = 1e-12 + 3e-8 * any (strcmp (name{1}, {"tetra10", "penta15"}));
 %!   assert (sum (node_forces (b), 1), force * V, tol * norm (force) * V);
 %! endfor
@@ -61,7 +45,7 @@
 %!   e = solid_element (name{1});
 %!   nodes = solid_geometry (name{1}, "skewed");
 %!   for f = 1:e.F
-%!     [area, normal] = face_area (e, nodes, f);
+%!     [area, normal] = solid_face_area (e, nodes, f);
 %!     ## the seven-point rule of the 6-node triangles holds a weight in single precision
 %!     tol = 1e-12 + 2e-8 * (numel (e.faces{f}) == 6);
 %!     zero_volume = zeros (3 * e.n, 1);
@@ -105,7 +89,7 @@
 %!   e = solid_element (name{1});
 %!   for f = 1:e.F
 %!     face = e.faces{f};
-%!     [area, normal] = face_area (e, e.nodes, f);
+%!     [area, normal] = solid_face_area (e, e.nodes, f);
 %!     b = solid_call (name{1}, 100, e.nodes, 1, 2, face_loads (e, f, [0; 0; 0], 1), ...
 %!                     zeros (3 * e.n, 1), face_flags (e, f, 0, 1));
 %!     share = node_forces (b)(face,:) * normal' / area;
@@ -131,7 +115,7 @@
 %! b = solid_call ("tetra4", 100, nodes, 1, 2, zeros (48, 1), forces', zeros (8, 1));
 %! assert (node_forces (b), forces * detJ / 24, 1e-14);
 %! f = 4;
-%! [area, ~] = face_area (e, nodes, f);
+%! [area, ~] = solid_face_area (e, nodes, f);
 %! T = [1 0 2; 3 -1 0; 0 2 -2]; # one row per face node
 %! b = solid_call ("tetra4", 100, nodes, 1, 2, face_loads (e, f, T', 0), zeros (12, 1), ...
 %!                 face_flags (e, f, 1, 0));

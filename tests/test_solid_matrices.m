@@ -67,6 +67,29 @@
 %! endfor
 
 %!test
+%! ## Force form of the patch test: under a uniform strain, K u equals the nodal loads of the
+%! ## tractions sigma n on the element's flat faces (divergence theorem), which checks every
+%! ## block of K, the coupling blocks between components included.
+%! D = voigt ([300 40 200 30 20 150 60 45 35]);
+%! for name = names
+%!   e = solid_element (name{1});
+%!   nodes = solid_geometry (name{1}, "skewed");
+%!   [u, strain] = uniform_strain (nodes);
+%!   s = D * strain;
+%!   sigma = [s(1) s(4) s(6); s(4) s(2) s(5); s(6) s(5) s(3)];
+%!   in5 = zeros (4 * e.m * e.F, 1);
+%!   for f = 1:e.F
+%!     [~, normal] = solid_face_area (e, nodes, f);
+%!     k = numel (e.faces{f});
+%!     in5(3*e.m*(f-1) + (1:3*k)) = repmat (sigma * normal', k, 1);
+%!   endfor
+%!   flags = [ones(e.F, 1); zeros(e.F, 1)];
+%!   b = solid_call (name{1}, 100, nodes, 1, 2, in5, zeros (3 * e.n, 1), flags);
+%!   K = packed_to_full (solid_call (name{1}, 1, nodes, [1 1 300 40 200 30 20 150 60 45 35], 5));
+%!   assert_near (K * u, b, weight_tolerance (name{1}) * norm (b, Inf), "%s", name{1});
+%! endfor
+
+%!test
 %! ## Option 2 from E and nu and option 5 with the nine coefficients of the same law agree.
 %! for name = names
 %!   nodes = solid_geometry (name{1}, "perturbed");
