@@ -24,9 +24,11 @@
 %!endfunction
 
 %!function [point, integ, constit, node, in5, in6] = full_call (name, matdes, option)
-%!  ## A descriptor and arrays of exactly the sizes the routine needs.
+%!  ## A descriptor and arrays of exactly the sizes the routine needs; the last face carries a
+%!  ## traction and a pressure, so a load reads all of input 5.
 %!  e = solid_element (name);
 %!  point = int32 ([0; 0; 0; 0; matdes; 0; 0; 0; zeros(2 * e.F, 1)]);
+%!  point([8 + e.F, 8 + 2 * e.F]) = 1;
 %!  integ = int32 ([0; 0; 3 * e.n; 0; 0; 0; 0; option]);
 %!  constit = [1; 1; 210; 0.3; zeros(7, 1)];
 %!  if (option == 2)
@@ -97,6 +99,25 @@
 %!   p(5) = 200;
 %!   p(1) = 6 * e.n;
 %!   check_refused ("input 6 too short for this element", name{1}, p, i, c, node, in5, short6);
+%! endfor
+
+%!test
+%! ## Input 5 is read only for the loaded faces: none for a volume force alone, the traction block
+%! ## of the first face when only it carries a traction.
+%! for name = names
+%!   e = solid_element (name{1});
+%!   [p, i, c, node, in5, in6] = full_call (name{1}, 100, 2);
+%!   p(9:end) = 0;
+%!   f = vl_mk (name{1}, p + 0, i + 0, c, node, [], ones (3 * e.n, 1));
+%!   assert (abs (sum (f) - 3 * e.volume) < 1e-8);
+%!   p(9) = 1;
+%!   vl_mk (name{1}, p + 0, i + 0, c, node, in5(1:3 * e.m), in6);
+%!   check_refused ("input 5 too short for this element", name{1}, p, i, c, node, ...
+%!                  in5(1:3 * e.m - 1), in6);
+%!   p(9) = -1;
+%!   p(9 + e.F) = 1;
+%!   check_refused ("input 5 too short for this element", name{1}, p, i, c, node, ...
+%!                  in5(1:3 * e.m * e.F), in6);
 %! endfor
 
 %!test

@@ -4,6 +4,7 @@
 #include "vl_mk/elements/element_routines.hpp"
 #include "vl_mk/elements/solid3d.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 namespace elements {
@@ -32,23 +33,24 @@ struct Extent {
   i64 in6 = 0;
   i64 in7 = 0;
   i64 in8 = 0;
-  i64 point = 0;
   i64 out = 0;
 };
 
 using Call = void (*)(const Args&, double* out);
 
-// An element routine bound to its argument form. `integ` is the ElemInteg entries it reads;
-// once they are known to exist, `needs` gives the rest of its extent from them (a law option
-// may change how many constants it reads).
+// An element routine bound to its argument form. `integ` and `point` are the entries it reads
+// of ElemInteg and point; once they are known to exist, `needs` gives the rest of its extent
+// from them (a law option may change how many constants it reads, the load flags which blocks
+// of input 5).
 struct Routine {
   Call call = nullptr;
   i64 integ = 0;
-  Extent (*needs)(const i32* I) = nullptr;
+  i64 point = 0;
+  Extent (*needs)(const i32* I, const i32* point) = nullptr;
 };
 
 void nothing(const Args&, double*) {}
-constexpr Routine computes_nothing{nothing, 0, [](const i32*) { return Extent{}; }};
+constexpr Routine computes_nothing{nothing, 0, 0, [](const i32*, const i32*) { return Extent{}; }};
 
 // Argument forms: which addresses of the call each kind of routine receives.
 template <RoutineK R> void form_K(const Args& a, double* out) {
@@ -117,23 +119,34 @@ bool applies(When when, const i32* I) {
 constexpr i64 solid_law_end(const i32* I) {
   return I[7] == 2 ? 4 : 11;
 }
-template <i64 n> Extent solid_matrix(const i32* I) {
-  return {solid_law_end(I), 3 * n, 0, 0, 0, 0, 0, 3 * n * (3 * n + 1) / 2};
+template <i64 n> Extent solid_matrix(const i32* I, const i32*) {
+  return {solid_law_end(I), 3 * n, 0, 0, 0, 0, 3 * n * (3 * n + 1) / 2};
 }
-template <i64 n> Extent solid_mass(const i32*) {
-  return {1, 3 * n, 0, 0, 0, 0, 0, 3 * n * (3 * n + 1) / 2};
+template <i64 n> Extent solid_mass(const i32*, const i32*) {
+  return {1, 3 * n, 0, 0, 0, 0, 3 * n * (3 * n + 1) / 2};
 }
-template <i64 n, i64 F, i64 m> Extent solid_load(const i32*) {
-  return {0, 3 * n, 4 * m * F, 3 * n, 0, 0, 8 + 2 * F, 3 * n};
+// A loaded face (one of its flags positive) reads its traction block when its traction flag is
+// non-zero and its pressure block when its pressure flag is.
+template <i64 n, i64 F, i64 m> Extent solid_load(const i32*, const i32* point) {
+  const i32* flags = point + 8;
+  i64 in5 = 0;
+  for (i64 f = 0; f < F; ++f) {
+    const i32 traction = flags[f];
+    const i32 pressure = flags[F + f];
+    if (traction <= 0 && pressure <= 0) continue;
+    if (traction != 0) in5 = std::max(in5, 3 * m * (f + 1));
+    if (pressure != 0) in5 = std::max(in5, 3 * m * F + m * (f + 1));
+  }
+  return {0, 3 * n, in5, 3 * n, 0, 0, 3 * n};
 }
-template <i64 n> Extent solid_stress(const i32* I) {
-  return {solid_law_end(I), 3 * n, 0, 3 * n, 0, 0, 0, 6 * n};
+template <i64 n> Extent solid_stress(const i32* I, const i32*) {
+  return {solid_law_end(I), 3 * n, 0, 3 * n, 0, 0, 6 * n};
 }
-template <RoutineK R, i64 n> constexpr Routine solid_K{form_K<R>, 8, solid_matrix<n>};
-template <RoutineK R, i64 n> constexpr Routine solid_M{form_M7<R>, 0, solid_mass<n>};
+template <RoutineK R, i64 n> constexpr Routine solid_K{form_K<R>, 8, 0, solid_matrix<n>};
+template <RoutineK R, i64 n> constexpr Routine solid_M{form_M7<R>, 0, 0, solid_mass<n>};
 template <RoutineL3 R, i64 n, i64 F, i64 m>
-constexpr Routine solid_L{form_L3<R, 3 * m * F>, 0, solid_load<n, F, m>};
-template <RoutineS3 R, i64 n> constexpr Routine solid_S{form_S3<R>, 8, solid_stress<n>};
+constexpr Routine solid_L{form_L3<R, 3 * m * F>, 0, 8 + 2 * F, solid_load<n, F, m>};
+template <RoutineS3 R, i64 n> constexpr Routine solid_S{form_S3<R>, 8, 0, solid_stress<n>};
 
 // A routine that is not yet part of this build has no `call`: the driver then reports the
 // operation as not implemented, as it does for an unknown name.
@@ -209,11 +222,16 @@ const StressRow stress_rows[] = {
     {"tetra10", When::Always, solid_S<etc3p2c_, 10>},
     {"hexa20", When::Always, solid_S<etc3q2c_, 20>},
     {"penta15", When::Always, solid_S<etc3r2c_, 15>},
-    {"dktp", When::Always, {}},   {"t3p", When::Axi, {}},
-    {"q4p", When::Axi, {}},       {"t6p", When::Axi, {}},
-    {"q8p", When::Axi, {}},       {"t3p", When::NotAxi, {}},
-    {"q4p", When::NotAxi, {}},    {"t6p", When::NotAxi, {}},
-    {"q8p", When::NotAxi, {}},    {"q5p", When::NotAxi, {}},
+    {"dktp", When::Always, {}},
+    {"t3p", When::Axi, {}},
+    {"q4p", When::Axi, {}},
+    {"t6p", When::Axi, {}},
+    {"q8p", When::Axi, {}},
+    {"t3p", When::NotAxi, {}},
+    {"q4p", When::NotAxi, {}},
+    {"t6p", When::NotAxi, {}},
+    {"q8p", When::NotAxi, {}},
+    {"q5p", When::NotAxi, {}},
 };
 
 constexpr const char* matrix_not_implemented = "Error computing matrix : not implemented";
@@ -256,7 +274,8 @@ struct Available {
 void check_routine(const Routine& r, const i32* I, const Available& have, i64 out) {
   if (r.call == nullptr) return; // reported as not implemented when dispatched
   host::require(r.integ <= have.integ, "integ column too short for this element");
-  const Extent e = r.needs(I);
+  host::require(r.point <= have.call.point_count, "point too short for this element");
+  const Extent e = r.needs(I, have.call.point);
   host::require(e.constit <= have.constit, "constit column too short for this element");
   host::require(e.node <= have.call.node_count, "nodeE too short for this element");
   const i64 extra[4] = {e.in5, e.in6, e.in7, e.in8};
@@ -265,7 +284,6 @@ void check_routine(const Routine& r, const i32* I, const Available& have, i64 ou
       "input 7 too short for this element", "input 8 too short for this element"};
   for (int k = 0; k < 4; ++k)
     host::require(extra[k] <= have.call.extra_count[k], too_short[k]);
-  host::require(e.point <= have.call.point_count, "point too short for this element");
   host::require(e.out <= out, "output size in point too small for this element");
 }
 
