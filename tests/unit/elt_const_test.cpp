@@ -42,15 +42,6 @@ Array labels(const std::vector<std::string>& texts) {
   return cell;
 }
 
-template <class F> std::string error_of(F f) {
-  try {
-    f();
-  } catch (const HostError& e) {
-    return e.what();
-  }
-  return "no error";
-}
-
 TEST(EC, ElevenWordsInTheirOrder) {
   EXPECT_EQ(sizeof(EC), 88u);
   EXPECT_EQ(offsetof(EC, v1x_col), 0u);

@@ -23,15 +23,6 @@ DoubleArray view(std::vector<double>& storage, std::int64_t rows, std::int64_t c
   return a;
 }
 
-template <class F> std::string error_of(F f) {
-  try {
-    f();
-  } catch (const HostError& e) {
-    return e.what();
-  }
-  return "no error";
-}
-
 struct Surface : ::testing::Test {
   // Method 23 with 4 points and 4 shape functions.
   std::vector<double> sN, sNr, sNs, sjdet, sNDN, sbas, sJ, snode;
