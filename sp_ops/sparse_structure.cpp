@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 namespace sp_ops {
@@ -155,19 +154,19 @@ mxArray* to_structure(const mxArray* A) {
 }
 
 // trunc(v) as an index when it is one (a number from 0 below 2^63).
-bool as_index(double v, mwIndex& out) {
+bool as_index(double v, i64& out) {
   const double t = std::trunc(v);
   if (!(t >= 0 && t < 0x1p63)) return false;
-  out = static_cast<mwIndex>(t);
+  out = static_cast<i64>(t);
   return true;
 }
 
-// The first `n` entries of a double or 8-byte index array as indices; false when a double entry
-// is no index.
-bool read_indices(const mxArray* a, i64 n, std::vector<mwIndex>& out) {
+// The first `n` entries of a double or 8-byte index array as signed values (an 8-byte index past
+// 2^63 turns negative and is no index either); false when a double entry is no index.
+bool read_indices(const mxArray* a, i64 n, std::vector<i64>& out) {
   out.resize(static_cast<std::size_t>(n));
   if (!mxIsDouble(a)) {
-    std::memcpy(out.data(), mxGetData(a), out.size() * sizeof(mwIndex));
+    std::copy_n(static_cast<const i64*>(mxGetData(a)), n, out.begin());
     return true;
   }
   const double* v = mxGetPr(a);
@@ -186,36 +185,31 @@ mxArray* from_arrays(const mxArray* sz, const mxArray* ir, const mxArray* jc, co
   host::require(host::full_double(sz), "Size must be given as double");
   constexpr const char* size_shape = "Size must be [m n nzmax]";
   host::require(host::count(sz) >= 3, size_shape);
-  mwIndex size[3];
+  i64 size[3];
   for (int k = 0; k < 3; ++k)
     host::require(as_index(mxGetPr(sz)[k], size[k]), size_shape);
-  const auto m = static_cast<i64>(size[0]);
-  const auto n = static_cast<i64>(size[1]);
-  const auto nzmax = static_cast<i64>(size[2]);
+  const auto [m, n, nzmax] = size;
   host::require(full_indices(ir), class_mismatch);
   host::require(mxGetClassID(jc) == mxGetClassID(ir) && !mxIsSparse(jc), class_mismatch);
   host::require(host::full_double(pr), "Values must be given as double");
 
-  // Indices are compared as signed values: an 8-byte index past 2^63 is no index either way.
   constexpr const char* not_rising = "jc must rise from 0 to at most nzmax";
   host::require(host::count(jc) == n + 1, "jc must have n+1 entries");
-  std::vector<mwIndex> starts;
+  std::vector<i64> starts;
   host::require(read_indices(jc, n + 1, starts), not_rising);
-  host::require(starts[0] == 0 && static_cast<i64>(starts[n]) <= nzmax, not_rising);
+  host::require(starts[0] == 0 && starts[n] <= nzmax, not_rising);
   for (i64 j = 0; j < n; ++j)
-    host::require(static_cast<i64>(starts[j]) <= static_cast<i64>(starts[j + 1]), not_rising);
-  const auto used = static_cast<i64>(starts[n]);
+    host::require(starts[j] <= starts[j + 1], not_rising);
+  const i64 used = starts[n];
   // The double form reads nzmax row indices, the 8-byte form copies all it is given.
   const i64 rows = mxIsDouble(ir) ? nzmax : host::count(ir);
   const bool fits = mxIsDouble(ir) ? host::count(ir) == nzmax : rows >= used && rows <= nzmax;
   host::require(fits, "ir length does not match nzmax");
   host::require(host::count(pr) <= nzmax, "pr length exceeds nzmax");
-  std::vector<mwIndex> row_index;
+  std::vector<i64> row_index;
   host::require(read_indices(ir, rows, row_index), row_range);
-  for (i64 p = 0; p < used; ++p) {
-    const auto r = static_cast<i64>(row_index[p]);
-    host::require(r >= 0 && r < m, row_range);
-  }
+  for (i64 p = 0; p < used; ++p)
+    host::require(row_index[p] >= 0 && row_index[p] < m, row_range);
 
   const bool complex = mxIsComplex(pr);
   mxArray* A = mxCreateSparse(static_cast<mwSize>(m), static_cast<mwSize>(n),
