@@ -1,5 +1,6 @@
 #include "host/mex_host.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -66,6 +67,22 @@ mxArray* scalar(double value) {
 
 mxArray* string(const char* text) {
   return mxCreateString(text);
+}
+
+mwIndex* index_block(std::int64_t count) {
+  return static_cast<mwIndex*>(
+      mxCalloc(static_cast<std::size_t>(std::max<std::int64_t>(count, 1)), sizeof(mwIndex)));
+}
+
+mxArray* pattern_matrix(std::int64_t order, mwIndex nzmax, mwIndex* jc, mwIndex* ir) {
+  mxArray* s =
+      mxCreateSparse(static_cast<mwSize>(order), static_cast<mwSize>(order), nzmax, mxREAL);
+  std::fill_n(mxGetPr(s), nzmax, 1.0);
+  if (mxGetIr(s) != nullptr) mxFree(mxGetIr(s));
+  if (mxGetJc(s) != nullptr) mxFree(mxGetJc(s));
+  mxSetIr(s, ir);
+  mxSetJc(s, jc);
+  return s;
 }
 
 } // namespace host

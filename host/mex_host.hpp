@@ -59,4 +59,12 @@ mxArray* matrix(std::int64_t rows, std::int64_t cols, bool complex);
 mxArray* scalar(double value);
 mxArray* string(const char* text);
 
+// Block of `count` indices from mxCalloc (at least one: the host reads as many row indices as a
+// matrix's nzmax, never 0), for a sparse output to take over.
+mwIndex* index_block(std::int64_t count);
+
+// A real order x order pattern matrix (nzmax values 1.0) that takes over the column starts and
+// row indices.
+mxArray* pattern_matrix(std::int64_t order, mwIndex nzmax, mwIndex* jc, mwIndex* ir);
+
 } // namespace host

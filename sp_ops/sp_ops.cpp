@@ -66,14 +66,21 @@ const Command commands[] = {
     {"ismex", ismex},
     {"setinput", sp_ops::setinput},
     {"mwIndex", mw_index},
+    {"profile", sp_ops::profile},
+    {"spind", sp_ops::spind},
+    {"xkx", sp_ops::xkx},
     {"mind", sp_ops::mind},
     {"mindsym", sp_ops::mindsym},
+    {"sp2st", sp_ops::sp2st},
     {"insertinkie", sp_ops::insertinkie},
+    {"basis", sp_ops::basis},
+    {"basiselt", sp_ops::basiselt},
     {"cvs", cvs},
     {"subscvs", subscvs},
     {"epsl", epsl},
     {"diag", diag},
     {"iskrv", iskrv},
+    {"addcol", sp_ops::addcol},
 };
 
 } // namespace

@@ -12,24 +12,6 @@ namespace {
 using i32 = std::int32_t;
 using i64 = std::int64_t;
 
-mwIndex* index_block(i64 count) {
-  // At least one entry: the host reads as many row indices as the matrix's nzmax, never 0.
-  return static_cast<mwIndex*>(
-      mxCalloc(static_cast<std::size_t>(std::max<i64>(count, 1)), sizeof(mwIndex)));
-}
-
-// A pattern matrix that takes over the column starts and row indices.
-mxArray* pattern_matrix(i64 order, mwIndex nzmax, mwIndex* jc, mwIndex* ir) {
-  mxArray* s =
-      mxCreateSparse(static_cast<mwSize>(order), static_cast<mwSize>(order), nzmax, mxREAL);
-  std::fill_n(mxGetPr(s), nzmax, 1.0);
-  if (mxGetIr(s) != nullptr) mxFree(mxGetIr(s));
-  if (mxGetJc(s) != nullptr) mxFree(mxGetJc(s));
-  mxSetIr(s, ir);
-  mxSetJc(s, jc);
-  return s;
-}
-
 const i64* index_data(const mxArray* a, const char* not_int64) {
   host::require(mxIsInt64(a) || mxIsUint64(a), not_int64);
   return static_cast<const i64*>(mxGetData(a));
@@ -66,7 +48,7 @@ void mesh_meshGraph(mwIndex* nzmax, mwIndex** jc_out, mwIndex** ir_out, i64 node
   for_each_node([&](i64 v, i32 g, i64 j) { incidence[next[v]++] = {j, g}; });
 
   // Column sizes: the distinct nodes of the elements around each node.
-  mwIndex* jc = index_block(nodeCount + 1);
+  mwIndex* jc = host::index_block(nodeCount + 1);
   std::vector<i64> around;
   for (i64 v = 0; v < nodeCount; ++v) {
     around.clear();
@@ -81,7 +63,7 @@ void mesh_meshGraph(mwIndex* nzmax, mwIndex** jc_out, mwIndex** ir_out, i64 node
   }
 
   // Fill, keeping each column's rows ascending.
-  mwIndex* ir = index_block(static_cast<i64>(jc[nodeCount]));
+  mwIndex* ir = host::index_block(static_cast<i64>(jc[nodeCount]));
   std::vector<mwIndex> filled(static_cast<std::size_t>(nodeCount), 0);
   for_each_node([&](i64 f, i32 g, i64 j) {
     mwIndex* column = ir + jc[f];
@@ -131,7 +113,7 @@ void mesh_dofGraph(mwIndex* nzmax, mwIndex** jc_out, mwIndex** ir_out, i32 nodeC
       total += count[D];
     });
   }
-  mwIndex* jc = index_block(static_cast<i64>(dofCount) + 1);
+  mwIndex* jc = host::index_block(static_cast<i64>(dofCount) + 1);
   for (i32 D = 0; D < dofCount; ++D)
     jc[D + 1] = jc[D] + static_cast<mwIndex>(count[D]);
   if (static_cast<i64>(jc[dofCount]) != total) {
@@ -140,7 +122,7 @@ void mesh_dofGraph(mwIndex* nzmax, mwIndex** jc_out, mwIndex** ir_out, i32 nodeC
     host::fail("ERR_VerificationFail!");
   }
 
-  mwIndex* ir = index_block(total);
+  mwIndex* ir = host::index_block(total);
   std::vector<mwIndex> filled(static_cast<std::size_t>(dofCount), 0);
   for (i32 n = 0; n < nodeCount; ++n) {
     for_each_dof(n, [&](i32 D) {
@@ -188,7 +170,7 @@ void meshGraph(int, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   mwIndex* jc = nullptr;
   mwIndex* ir = nullptr;
   mesh_meshGraph(&nzmax, &jc, &ir, nodeCount, groupCount, a, groupFirst, groupSize, nodesPer, T);
-  plhs[0] = pattern_matrix(nodeCount, nzmax, jc, ir);
+  plhs[0] = host::pattern_matrix(nodeCount, nzmax, jc, ir);
 }
 
 void dofGraph(int, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
@@ -220,7 +202,7 @@ void dofGraph(int, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   mwIndex* ir = nullptr;
   mesh_dofGraph(&nzmax, &jc, &ir, nodeCount, mxGetJc(G), mxGetIr(G), dofCount, dofsPerNode,
                 dofStart, dofNum);
-  plhs[0] = pattern_matrix(dofCount, nzmax, jc, ir);
+  plhs[0] = host::pattern_matrix(dofCount, nzmax, jc, ir);
 }
 
 } // namespace sparse_graphs
