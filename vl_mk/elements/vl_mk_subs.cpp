@@ -2,6 +2,7 @@
 
 #include "host/mex_host.hpp"
 #include "vl_mk/elements/element_routines.hpp"
+#include "vl_mk/elements/solid3d.hpp"
 
 #include <cstring>
 
@@ -109,6 +110,31 @@ bool applies(When when, const i32* I) {
   return false;
 }
 
+// 3D solids of n nodes: nodeE holds 3n coordinates; stiffness and stresses read the law option
+// ElemInteg[7] and then E and nu (option 2) or the nine coefficients from ElemConstit[2]. Their
+// loads read F face flags of each kind from point[8], and input 5 holds F traction blocks of 3m
+// values and then, from 3mF, F pressure blocks of m values (m the face stride).
+constexpr i64 solid_law_end(const i32* I) {
+  return I[7] == 2 ? 4 : 11;
+}
+template <i64 n> Extent solid_matrix(const i32* I) {
+  return {solid_law_end(I), 3 * n, 0, 0, 0, 0, 0, 3 * n * (3 * n + 1) / 2};
+}
+template <i64 n> Extent solid_mass(const i32*) {
+  return {1, 3 * n, 0, 0, 0, 0, 0, 3 * n * (3 * n + 1) / 2};
+}
+template <i64 n, i64 F, i64 m> Extent solid_load(const i32*) {
+  return {0, 3 * n, 4 * m * F, 3 * n, 0, 0, 8 + 2 * F, 3 * n};
+}
+template <i64 n> Extent solid_stress(const i32* I) {
+  return {solid_law_end(I), 3 * n, 0, 3 * n, 0, 0, 0, 6 * n};
+}
+template <RoutineK R, i64 n> constexpr Routine solid_K{form_K<R>, 8, solid_matrix<n>};
+template <RoutineK R, i64 n> constexpr Routine solid_M{form_M7<R>, 0, solid_mass<n>};
+template <RoutineL3 R, i64 n, i64 F, i64 m>
+constexpr Routine solid_L{form_L3<R, 3 * m * F>, 0, solid_load<n, F, m>};
+template <RoutineS3 R, i64 n> constexpr Routine solid_S{form_S3<R>, 8, solid_stress<n>};
+
 // A routine that is not yet part of this build has no `call`: the driver then reports the
 // operation as not implemented, as it does for an unknown name.
 struct MatrixRow {
@@ -120,15 +146,24 @@ struct MatrixRow {
 };
 
 const MatrixRow matrix_rows[] = {
-    {"tetra4", When::Always, {}, {}, false}, {"hexa8", When::Always, {}, {}, false},
-    {"penta6", When::Always, {}, {}, false}, {"tetra10", When::Always, {}, {}, false},
-    {"hexa20", When::Always, {}, {}, false}, {"penta15", When::Always, {}, {}, false},
-    {"dktp", When::Always, {}, {}, false},   {"mitc4", When::Always, {}, computes_nothing, false},
-    {"q4p", When::Plane, {}, {}, true},      {"q4p", When::Axi, {}, {}, false},
-    {"q8p", When::Plane, {}, {}, false},     {"q8p", When::Axi, {}, {}, false},
-    {"q9a", When::Axi, {}, {}, false},       {"t3p", When::Plane, {}, {}, false},
-    {"t3p", When::Axi, {}, {}, false},       {"t6p", When::Plane, {}, {}, false},
-    {"t6p", When::Axi, {}, {}, false},       {"q5p", When::Always, {}, {}, false},
+    {"tetra4", When::Always, solid_K<etr3p1d_, 4>, solid_M<etm3p1d_, 4>, false},
+    {"hexa8", When::Always, solid_K<etr3q1d_, 8>, solid_M<etm3q1d_, 8>, false},
+    {"penta6", When::Always, solid_K<etr3r1d_, 6>, solid_M<etm3r1d_, 6>, false},
+    {"tetra10", When::Always, solid_K<etr3p2c_, 10>, solid_M<etm3p2c_, 10>, false},
+    {"hexa20", When::Always, solid_K<etr3q2c_, 20>, solid_M<etm3q2c_, 20>, false},
+    {"penta15", When::Always, solid_K<etr3r2c_, 15>, solid_M<etm3r2c_, 15>, false},
+    {"dktp", When::Always, {}, {}, false},
+    {"mitc4", When::Always, {}, computes_nothing, false},
+    {"q4p", When::Plane, {}, {}, true},
+    {"q4p", When::Axi, {}, {}, false},
+    {"q8p", When::Plane, {}, {}, false},
+    {"q8p", When::Axi, {}, {}, false},
+    {"q9a", When::Axi, {}, {}, false},
+    {"t3p", When::Plane, {}, {}, false},
+    {"t3p", When::Axi, {}, {}, false},
+    {"t6p", When::Plane, {}, {}, false},
+    {"t6p", When::Axi, {}, {}, false},
+    {"q5p", When::Always, {}, {}, false},
 };
 
 struct LoadRow {
@@ -139,12 +174,12 @@ struct LoadRow {
 };
 
 const LoadRow load_rows[] = {
-    {"tetra4", When::Always, {}, nullptr},
-    {"hexa8", When::Always, {}, nullptr},
-    {"penta6", When::Always, {}, nullptr},
-    {"tetra10", When::Always, {}, nullptr},
-    {"hexa20", When::Always, {}, nullptr},
-    {"penta15", When::Always, {}, nullptr},
+    {"tetra4", When::Always, solid_L<ets3p1d_, 4, 4, 3>, nullptr},
+    {"hexa8", When::Always, solid_L<ets3q1d_, 8, 6, 4>, nullptr},
+    {"penta6", When::Always, solid_L<ets3r1d_, 6, 5, 4>, nullptr},
+    {"tetra10", When::Always, solid_L<ets3p2c_, 10, 4, 6>, nullptr},
+    {"hexa20", When::Always, solid_L<ets3q2c_, 20, 6, 8>, nullptr},
+    {"penta15", When::Always, solid_L<ets3r2c_, 15, 5, 8>, nullptr},
     {"dktp", When::Always, {}, nullptr},
     {"mitc4", When::Always, {}, nullptr},
     {"q4p", When::Axi, {}, nullptr},
@@ -168,12 +203,17 @@ struct StressRow {
 
 // Names without a row compute nothing in axisymmetric formulation and fail otherwise.
 const StressRow stress_rows[] = {
-    {"tetra4", When::Always, {}},  {"hexa8", When::Always, {}},  {"penta6", When::Always, {}},
-    {"tetra10", When::Always, {}}, {"hexa20", When::Always, {}}, {"penta15", When::Always, {}},
-    {"dktp", When::Always, {}},    {"t3p", When::Axi, {}},       {"q4p", When::Axi, {}},
-    {"t6p", When::Axi, {}},        {"q8p", When::Axi, {}},       {"t3p", When::NotAxi, {}},
-    {"q4p", When::NotAxi, {}},     {"t6p", When::NotAxi, {}},    {"q8p", When::NotAxi, {}},
-    {"q5p", When::NotAxi, {}},
+    {"tetra4", When::Always, solid_S<etc3p1d_, 4>},
+    {"hexa8", When::Always, solid_S<etc3q1d_, 8>},
+    {"penta6", When::Always, solid_S<etc3r1d_, 6>},
+    {"tetra10", When::Always, solid_S<etc3p2c_, 10>},
+    {"hexa20", When::Always, solid_S<etc3q2c_, 20>},
+    {"penta15", When::Always, solid_S<etc3r2c_, 15>},
+    {"dktp", When::Always, {}},   {"t3p", When::Axi, {}},
+    {"q4p", When::Axi, {}},       {"t6p", When::Axi, {}},
+    {"q8p", When::Axi, {}},       {"t3p", When::NotAxi, {}},
+    {"q4p", When::NotAxi, {}},    {"t6p", When::NotAxi, {}},
+    {"q8p", When::NotAxi, {}},    {"q5p", When::NotAxi, {}},
 };
 
 constexpr const char* matrix_not_implemented = "Error computing matrix : not implemented";

@@ -1,0 +1,11 @@
+// The nodal stresses of "penta6".
+#include "vl_mk/elements/solid3d_routines.hpp"
+
+namespace elements {
+
+void etc3r1d_(const double* node, const double* law, const i32* opt, double* out,
+              const double* displacements) {
+  solid_stresses<penta6>(node, law, opt, out, displacements);
+}
+
+} // namespace elements

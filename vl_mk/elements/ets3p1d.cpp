@@ -1,0 +1,11 @@
+// The load vector of "tetra4".
+#include "vl_mk/elements/solid3d_routines.hpp"
+
+namespace elements {
+
+void ets3p1d_(const double* node, const double* volume, const double* faces,
+              const double* pressures, const i32* flags, double* out) {
+  solid_load<tetra4>(node, volume, faces, pressures, flags, out);
+}
+
+} // namespace elements
