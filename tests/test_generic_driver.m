@@ -3,48 +3,6 @@
 ## (rigid-body modes, total mass, exact strain energies and loads, Schur complements), its three
 ## modes (one element, assembly in place, energies), the callback strategy, and its messages.
 
-%!function ec = hexa_const ()
-%!  ## Linear hexahedron with the 2 x 2 x 2 Gauss rule on [-1, 1]^3 (NDN method 3). Element DOFs
-%!  ## component by component: x of the 8 nodes, then y, then z. Rule tables: stiffness of an
-%!  ## isotropic law from constit entries 4 (lambda + 2 mu), 5 (lambda) and 6 (mu); mass from
-%!  ## entry 0 (density).
-%!  g = 1 / sqrt (3);
-%!  [r, s, t] = ndgrid ([-g g]);
-%!  r = r(:);
-%!  s = s(:);
-%!  t = t(:);
-%!  rn = [-1 1 1 -1 -1 1 1 -1];
-%!  sn = [-1 -1 1 1 -1 -1 1 1];
-%!  tn = [-1 -1 -1 -1 1 1 1 1];
-%!  a = 1 + r * rn;
-%!  b = 1 + s * sn;
-%!  c = 1 + t * tn;
-%!  K = zeros (0, 8);
-%!  for p = 0:2
-%!    for q = 0:2
-%!      if (p == q)
-%!        for i = 0:2
-%!          K(end+1, :) = [8*p 8*q 8*(1+i) 8*(1+i) 4+2*(i != p) 0 8 0];
-%!        endfor
-%!      else
-%!        K(end+1, :) = [8*p 8*q 8*(1+p) 8*(1+q) 5 0 8 0];
-%!        K(end+1, :) = [8*p 8*q 8*(1+q) 8*(1+p) 6 0 8 0];
-%!      endif
-%!    endfor
-%!  endfor
-%!  M = [8*(0:2)' 8*(0:2)' zeros(3, 4) 8*ones(3, 1) zeros(3, 1)];
-%!  ec = struct ("N", a .* b .* c / 8, "Nr", rn .* b .* c / 8, "Ns", a .* sn .* c / 8,
-%!               "Nt", a .* b .* tn / 8, "w", [r s t ones(8, 1)], "NDN", zeros (8, 32),
-%!               "jdet", zeros (8, 1), "VectMap", int32 (1:24)');
-%!  ec.MatrixIntegrationRule = {int32(K), int32(M)};
-%!endfunction
-
-%!function c = law (E, nu, rho)
-%!  lambda = E * nu / ((1 + nu) * (1 - 2 * nu));
-%!  mu = E / (2 * (1 + nu));
-%!  c = [rho; 0; E; nu; lambda + 2 * mu; lambda; mu];
-%!endfunction
-
 %!function [Node, NodePos, volume] = box_mesh (nx, ny, nz)
 %!  ## nx x ny x nz hexahedra filling [0, nx] x [0, ny/2] x [0, 3nz/2]. Nodes off the boundary
 %!  ## planes of an axis move along that axis, so that the box keeps its planar faces and exact
@@ -131,8 +89,8 @@
 %! A = [2 0.5 0.1; 0.2 1.5 -0.3; 0.1 0.4 3];
 %! X = [0 0 0; 1 0 0; 1 1 0; 0 1 0; 0 0 1; 1 0 1; 1 1 1; 0 1 1] * A' + [5 -2 1];
 %! Node = [(1:8)' zeros(8, 3) X];
-%! c = law (210, 0.3, 7.8);
-%! ec = hexa_const ();
+%! c = hexa_law (210, 0.3, 7.8);
+%! ec = generic_hexa ();
 %! [k, m] = one_element (1, int32 ((1:8)'), Node, points (1, 0), int32 ([0; 0; 24]), c, ec);
 %! assert (issymmetric (k, 1e-13 * norm (k)));
 %! assert (k * rigid_modes (X), zeros (24, 6), 1e-11 * norm (k));
@@ -149,12 +107,27 @@
 %! assert (m2, m);
 
 %!test
+%! ## The classical "hexa8" of the same geometry, law and Gauss rule gives the same stiffness
+%! ## and mass entry by entry, once its node-by-node DOFs are ordered component by component.
+%! c = hexa_law (210, 0.3, 7.8);
+%! p = reshape (reshape (1:24, 8, 3)', [], 1);
+%! for kind = {"reference", "skewed", "perturbed"}
+%!   X = solid_geometry ("hexa8", kind{1});
+%!   Node = [(1:8)' zeros(8, 3) X];
+%!   [k, m] = one_element (1, int32 ((1:8)'), Node, points (1, 0), int32 ([0; 0; 24]), c,
+%!                         generic_hexa ());
+%!   [kc, mc] = solid_call ("hexa8", 0, X, c, 2);
+%!   assert (k(p, p), packed_to_full (kc), 1e-13 * norm (k));
+%!   assert (m(p, p), packed_to_full (mc), 1e-13 * norm (m));
+%! endfor
+
+%!test
 %! ## Element number 2 of three computes column 2 only: entry 5 of its point column gets the
 %! ## MatDes of the last pass (1), that of column 1 is restored to 0, column 3 is untouched;
 %! ## NDN method 31 of column 1 turns columns 1 and 2 into method 3.
 %! [Node, NodePos] = box_mesh (3, 1, 1);
-%! ec = hexa_const ();
-%! c = law (100, 0.25, 2);
+%! ec = generic_hexa ();
+%! c = hexa_law (100, 0.25, 2);
 %! point = [int32([0; 0; 0; 31; 0; 0; 0]), int32([0; 0; 0; 31; 7; 0; 0]), int32([0; 0; 0; 31; 7; 0; 0])];
 %! [k, m] = one_element (2, NodePos, Node, point, int32 ([0; 0; 24]), c, ec);
 %! assert (point(4:5, :), int32 ([3 3 31; 0 1 7]));
@@ -174,12 +147,12 @@
 %! ## Given EltConst.ke and .me receive the matrices in place and are copied to the outputs;
 %! ## GSize receives the sizes.
 %! [Node, NodePos] = box_mesh (1, 1, 1);
-%! ec = hexa_const ();
+%! ec = generic_hexa ();
 %! ec.ke = zeros (24);
 %! ec.me = zeros (24);
 %! ec.GSize = zeros (7, 1, "int32");
 %! gstate = struct ("Y", zeros (5, 2));
-%! c = law (100, 0.25, 2);
+%! c = hexa_law (100, 0.25, 2);
 %! [k, m] = vl_mk ("matrixintegrat", 1, NodePos, Node, points (1, 0), int32 ([0; 0; 24]), c,
 %!                 gstate, [], zeros (8, 2), ec);
 %! assert (ec.GSize', int32 ([8 8 8 8 2 5 7]));
@@ -228,8 +201,8 @@
 %! ndof = 3 * rows (Node);
 %! DofPos = dof_positions (NodePos);
 %! P = pattern (DofPos, ndof);
-%! c = law (70, 0.33, 2.7);
-%! ec = hexa_const ();
+%! c = hexa_law (70, 0.33, 2.7);
+%! ec = generic_hexa ();
 %! asm = @(K, matdes) vl_mk ("matrixintegrat", DofPos, NodePos, Node, points (nel, matdes),
 %!                           int32 ([0; 0; 24]), c, [], [], [], ec, zeros (ndof, 1), K,
 %!                           int32 ([24 0 0]));
@@ -267,11 +240,11 @@
 %! b = [0.5 -2 3];
 %! info = struct ("data", [b' * ones(1, nnode); zeros(1, nnode)], "NodePos", NodePos,
 %!                "lab", {{"bx", "by", "bz", "zero"}});
-%! ec = hexa_const ();
+%! ec = generic_hexa ();
 %! ec.RhsDefinition = int32 ([101 0 1 0 0 0 -1 0 8; 101 8 1 0 1 0 -1 0 8; 101 16 1 0 2 0 -1 0 8
 %!                            100 1e6 1e6 1e6 1e6 1e6 -1 1e6 1e6; 102 -9 0 0 -9 0 -1 0 8
 %!                            101 24 1 0 0 0 0 0 8]);
-%! c = law (70, 0.33, 2.7);
+%! c = hexa_law (70, 0.33, 2.7);
 %! for matdes = [1 2]
 %!   def = zeros (ndof, 2);
 %!   K = P * 1;
@@ -305,10 +278,10 @@
 %! [Node, NodePos] = box_mesh (1, 1, 1);
 %! DofPos = dof_positions (NodePos);
 %! DofPos(1, 1) = -1;
-%! ec = hexa_const ();
+%! ec = generic_hexa ();
 %! ec.RhsDefinition = int32 ([101 0 1 0 0 0 -1 0 8]);
 %! info = ones (8, 1);
-%! c = law (70, 0.33, 2.7);
+%! c = hexa_law (70, 0.33, 2.7);
 %! full_list = dof_positions (NodePos);
 %! g = full_list(1, 1);
 %! P = pattern (full_list, 24);
@@ -350,8 +323,8 @@
 %! DofPos = dof_positions (NodePos);
 %! E = 70;
 %! nu = 0.33;
-%! c = law (E, nu, 2.7);
-%! ec = hexa_const ();
+%! c = hexa_law (E, nu, 2.7);
+%! ec = generic_hexa ();
 %! G = [0.1 0.02 -0.03; 0.04 -0.05 0.01; 0 0.03 0.08];
 %! eps = (G + G') / 2;
 %! U = Node(:, 5:7) * G';
@@ -395,7 +368,7 @@
 %!function ec = skewed_const ()
 %!  ## The hexahedron with a term that makes its stiffness non-symmetric (mu N' d/dx into the
 %!  ## x-y block).
-%!  ec = hexa_const ();
+%!  ec = generic_hexa ();
 %!  ec.MatrixIntegrationRule{1}(end+1, :) = int32 ([0 8 0 8 6 0 8 0]);
 %!endfunction
 
@@ -404,9 +377,9 @@
 %! ## the reordered matrix in the first 21 x 21 entries, for symmetric and non-symmetric
 %! ## element matrices alike.
 %! [Node, NodePos] = box_mesh (1, 1, 1);
-%! c = law (100, 0.25, 2);
+%! c = hexa_law (100, 0.25, 2);
 %! ind = [setdiff(0:23, [7 15 23]) 7 15 23];
-%! for ec = {hexa_const(), skewed_const()}
+%! for ec = {generic_hexa(), skewed_const()}
 %!   ec = ec{1};
 %!   k = one_element (1, NodePos, Node, points (1, 1), int32 ([0; 0; 24]), c, ec);
 %!   A = k(ind + 1, ind + 1);
@@ -424,8 +397,8 @@
 %! ## A pass that computes no element is not condensed: the mass pass of a MatDes-0 request
 %! ## whose mass rule table is empty leaves m zero, the stiffness pass condenses.
 %! [Node, NodePos] = box_mesh (1, 1, 1);
-%! c = law (100, 0.25, 2);
-%! ec = hexa_const ();
+%! c = hexa_law (100, 0.25, 2);
+%! ec = generic_hexa ();
 %! k = one_element (1, NodePos, Node, points (1, 1), int32 ([0; 0; 24]), c, ec);
 %! ec.MatrixIntegrationRule{2} = int32 (zeros (0, 8));
 %! ec.Ncondense = 3;
@@ -439,8 +412,8 @@
 %!test
 %! ## In assembly mode the condensed matrix (n = 21) is what is assembled.
 %! [Node, NodePos] = box_mesh (1, 1, 1);
-%! c = law (100, 0.25, 2);
-%! ec = hexa_const ();
+%! c = hexa_law (100, 0.25, 2);
+%! ec = generic_hexa ();
 %! ec.Ncondense = 3;
 %! ec.CondenseMat = zeros (24);
 %! ec.CondenseInd = int32 (0:23);
@@ -465,11 +438,11 @@
 %! nnode = rows (Node);
 %! data = [1:nnode; 10 * (1:nnode); 100 * (1:nnode); -(1:nnode)];
 %! info = struct ("data", data, "NodePos", NodePos, "lab", {{"T", "v1x", "v1y", "v1z"}});
-%! ec = hexa_const ();
+%! ec = generic_hexa ();
 %! ec.nodeE = zeros (8, 9);
 %! ec.nodeEt = zeros (9, 1, "int32");
 %! ec.pEC = zeros (11, 1);
-%! vl_mk ("matrixintegrat", 2, NodePos, Node, points (2, 1), int32 ([0; 0; 24]), law (1, 0, 1),
+%! vl_mk ("matrixintegrat", 2, NodePos, Node, points (2, 1), int32 ([0; 0; 24]), hexa_law (1, 0, 1),
 %!        [], [], info, ec);
 %! r = NodePos(:, 2);
 %! assert (ec.nodeE, [Node(r, 5:7) zeros(8, 1) data(:, r)' zeros(8, 1)]);
@@ -477,9 +450,9 @@
 %! assert (ec.nodeEt', int32 ([0 0 0 0 84 code("v1x") code("v1y") code("v1z") 0]));
 %! assert (typecast (ec.pEC(1:2), "int32"), int32 ([5; 0; 4; 0]));
 %! plain = [zeros(8, 2); reshape(1:16, 8, 2)];
-%! ec = hexa_const ();
+%! ec = generic_hexa ();
 %! ec.nodeE = zeros (8, 6);
-%! vl_mk ("matrixintegrat", 2, NodePos, Node, points (2, 1), int32 ([0; 0; 24]), law (1, 0, 1),
+%! vl_mk ("matrixintegrat", 2, NodePos, Node, points (2, 1), int32 ([0; 0; 24]), hexa_law (1, 0, 1),
 %!        [], [], plain, ec);
 %! assert (ec.nodeE(:, 5:6), reshape (1:16, 8, 2));
 
@@ -500,10 +473,10 @@
 %! [Node, NodePos] = box_mesh (2, 1, 1);
 %! DofPos = dof_positions (NodePos);
 %! ndof = 3 * rows (Node);
-%! ec = rmfield (hexa_const (), "MatrixIntegrationRule");
+%! ec = rmfield (generic_hexa (), "MatrixIntegrationRule");
 %! ec.material = "callback";
 %! ec.fHandle = @record_call;
-%! c = law (1, 0, 1);
+%! c = hexa_law (1, 0, 1);
 %! gstate = rand (3);
 %! info = rand (16, 1);
 %! def = rand (ndof, 1);
@@ -543,18 +516,18 @@
 %!test
 %! ## An error in the callback ends the call with its message; the next call runs normally.
 %! [Node, NodePos] = box_mesh (1, 1, 1);
-%! ec = rmfield (hexa_const (), "MatrixIntegrationRule");
+%! ec = rmfield (generic_hexa (), "MatrixIntegrationRule");
 %! ec.material = "callback";
 %! ec.fHandle = @failing_callback;
-%! args = {1, NodePos, Node, points(1, 1), int32([0; 0; 24]), law(1, 0, 1), [], [], []};
+%! args = {1, NodePos, Node, points(1, 1), int32([0; 0; 24]), hexa_law(1, 0, 1), [], [], []};
 %! assert (failure (args{:}, ec), "callback failed");
-%! assert (size (vl_mk ("matrixintegrat", args{:}, hexa_const ())), [24 24]);
+%! assert (size (vl_mk ("matrixintegrat", args{:}, generic_hexa ())), [24 24]);
 
 %!test
 %! ## A callback result that is not a structure with an element-sized double ke ends the call.
 %! global reply
 %! [Node, NodePos] = box_mesh (1, 1, 1);
-%! ec = rmfield (hexa_const (), "MatrixIntegrationRule");
+%! ec = rmfield (generic_hexa (), "MatrixIntegrationRule");
 %! ec.material = "callback";
 %! ec.fHandle = @bad_callback;
 %! cases = {5, "callback must return a structure with field ke"
@@ -563,7 +536,7 @@
 %!          struct("ke", int32(zeros(24))), "callback ke does not match the element matrix"};
 %! for j = 1:rows (cases)
 %!   reply = cases{j, 1};
-%!   msg = failure (1, NodePos, Node, points (1, 1), int32 ([0; 0; 24]), law (1, 0, 1), [], [], [],
+%!   msg = failure (1, NodePos, Node, points (1, 1), int32 ([0; 0; 24]), hexa_law (1, 0, 1), [], [], [],
 %!                  ec);
 %!   assert (msg, ["vl_mk: " cases{j, 2}]);
 %! endfor
@@ -574,13 +547,13 @@
 %! ## computes no element; the strategies not in this build, unknown words and words that only
 %! ## begin with a known one end the call.
 %! [Node, NodePos] = box_mesh (1, 1, 1);
-%! args = @(ec, matdes) {1, NodePos, Node, points(1, matdes), int32([0; 0; 24]), law(1, 0, 1), ...
+%! args = @(ec, matdes) {1, NodePos, Node, points(1, matdes), int32([0; 0; 24]), hexa_law(1, 0, 1), ...
 %!                       [], [], [], ec};
-%! ec = hexa_const ();
+%! ec = generic_hexa ();
 %! ec.material = 5;
 %! a = args (ec, 1);
 %! assert (failure (a{:}), "no error");
-%! ec = rmfield (hexa_const (), "MatrixIntegrationRule");
+%! ec = rmfield (generic_hexa (), "MatrixIntegrationRule");
 %! ec.material = "Elastic3DNL";
 %! ec.NDN(:) = 7;
 %! a = args (ec, 1);
@@ -605,7 +578,7 @@
 %!test
 %! ## Only the first 14 characters of the command word count.
 %! [Node, NodePos] = box_mesh (1, 1, 1);
-%! args = {1, NodePos, Node, points(1, 1), int32([0; 0; 24]), law(1, 0, 1), [], [], [], hexa_const()};
+%! args = {1, NodePos, Node, points(1, 1), int32([0; 0; 24]), hexa_law(1, 0, 1), [], [], [], generic_hexa()};
 %! assert (vl_mk ("matrixintegrate_more", args{:}), vl_mk ("matrixintegrat", args{:}));
 %! evalc ("vl_mk ('matrixintegra', args{:})", "msg = lasterr ();");
 %! assert (msg, "vl_mk: Not a valid vl_mk call");
@@ -613,8 +586,8 @@
 %!test
 %! ## The driver's messages, in the order of its tests.
 %! [Node, NodePos] = box_mesh (2, 1, 1);
-%! ec = hexa_const ();
-%! c = law (1, 0, 1);
+%! ec = generic_hexa ();
+%! c = hexa_law (1, 0, 1);
 %! integ = int32 ([0; 0; 24]);
 %! base = {1, NodePos, Node, points(2, 1), integ, c, [], [], [], ec};
 %! with = @(k, v) [base(1:k-1), {v}, base(k+1:end)];
@@ -658,8 +631,8 @@
 %! [Node, NodePos] = box_mesh (2, 1, 1);
 %! DofPos = dof_positions (NodePos);
 %! ndof = 3 * rows (Node);
-%! ec = hexa_const ();
-%! c = law (1, 0, 1);
+%! ec = generic_hexa ();
+%! c = hexa_law (1, 0, 1);
 %! integ = int32 ([0; 0; 24]);
 %! P = pattern (DofPos, ndof);
 %! energy = struct ("cEGI", int32 ([1 2]), "Ener", zeros (2, 1));

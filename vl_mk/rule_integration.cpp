@@ -13,6 +13,7 @@ using i32 = std::int32_t;
 using i64 = std::int64_t;
 
 constexpr i32 volume_load = 101; // the one RhsDefinition type computed
+constexpr i64 row_run = 64;      // rows of a term's block scaled at a time
 
 // Entry c of row r of a column-major table of `rows` rows.
 i64 entry(const i32* table, i64 rows, i64 r, i64 c) {
@@ -99,11 +100,18 @@ void lin_multi(i64 nRule, i64 nRhs, i64 def_cols, i32 GSize3, i32 GSize4, i64 nN
       double* block = K + col(0) + ldk * col(1);
       const double* row = NDN + h * (col(2) + j);
       const double* column = NDN + h * (col(3) + j);
-      for (i64 k = 0; k < h; ++k) {
-        double* Kk = block + ldk * k;
-        const double ck = column[k];
-        for (i64 l = 0; l < h; ++l)
-          Kk[l] += (a * row[l]) * ck;
+      // (a row_l) column_k, with the products a row_l formed once per run of rows.
+      for (i64 l0 = 0; l0 < h; l0 += row_run) {
+        const i64 rows = std::min(row_run, h - l0);
+        double scaled[row_run];
+        for (i64 l = 0; l < rows; ++l)
+          scaled[l] = a * row[l0 + l];
+        for (i64 k = 0; k < h; ++k) {
+          double* Kk = block + ldk * k + l0;
+          const double ck = column[k];
+          for (i64 l = 0; l < rows; ++l)
+            Kk[l] += scaled[l] * ck;
+        }
       }
     }
   }
