@@ -39,5 +39,5 @@
 
 %!test
 %! ## The word is printed before the failure, cut as it was read.
-%! out = evalc ("try, vl_mk ('matrixintegrationXYZ'), catch, end");
-%! assert (strtrim (out), "matrixintegrat");
+%! out = evalc ("try, vl_mk ('unknowncommandwordXYZ'), catch, end");
+%! assert (strtrim (out), "unknowncommand");

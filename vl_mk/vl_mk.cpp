@@ -2,6 +2,7 @@
 // at most 7 characters, and the table of named commands.
 #include "host/mex_host.hpp"
 #include "vl_mk/elements/vl_mk_subs.hpp"
+#include "vl_mk/generic_driver.hpp"
 #include "vl_mk/ndn_tables.hpp"
 #include "vl_mk/sparse_assembly.hpp"
 #include "vl_mk/sparse_graphs.hpp"
@@ -31,6 +32,7 @@ struct Command {
 // Named commands, tested in this order after the element-name test.
 const std::vector<Command> commands = {
     {"buildndn", generic::buildndn},
+    {"matrixintegrat", generic::matrixintegrat},
     {"asmsparse", sparse_assembly::asmsparse},
     {"initmissing", sparse_assembly::initmissing},
     {"getmissing", sparse_assembly::getmissing},
