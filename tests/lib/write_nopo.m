@@ -10,7 +10,7 @@
 ## counts), NOP3 (only when nbegm is not 0), NOP4 (points), NOP5 (element descriptions).
 ##
 ## Fields that override what would be derived, for files that contradict themselves: mesh.ntacm,
-## a table's nw, an element's nno, npo and nmae.  If FILE is empty nothing is written.
+## a table's nw, an element's nno, npo and nmae; NOP3 holds mesh.nop3 whatever nbegm says.  If FILE is empty nothing is written.
 function [bytes, read_end] = write_nopo (file, mesh, order)
   [~, ~, native] = computer ();
   swap = (order(1) == "b") != (native == "B");
@@ -53,9 +53,7 @@ function [bytes, read_end] = write_nopo (file, mesh, order)
   c = mesh.counts;
   bytes = [bytes, record(int(cellfun (@(f) c.(f), nopo_count_names ())))];
   if (c.nbegm != 0)
-    nop3 = zeros (1, c.nbegm);
-    nop3(1:numel (mesh.nop3)) = mesh.nop3;
-    bytes = [bytes, record(int(nop3))];
+    bytes = [bytes, record(int(mesh.nop3))];
   endif
   bytes = [bytes, record(real(mesh.points))];
 
