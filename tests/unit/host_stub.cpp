@@ -1,5 +1,5 @@
-// Stand-in for the host calls of kernels under unit test: errors become exceptions, prints go
-// to standard output.
+// Stand-in for the host calls of kernels under unit test: errors become exceptions, prints and
+// warnings go to standard output.
 #include "tests/unit/host_stub.hpp"
 
 #include <cstdarg>
@@ -17,4 +17,8 @@ extern "C" int mexPrintf(const char* format, ...) {
   const int n = std::vprintf(format, args);
   va_end(args);
   return n;
+}
+
+extern "C" void mexWarnMsgTxt(const char* text) {
+  std::printf("warning: %s\n", text);
 }

@@ -1,0 +1,6 @@
+## The 27 counts of record NOP2 of a NOPO file, in file order.
+function names = nopo_count_names ()
+  names = {"ndim", "ndsr", "ndsd", "ncopnp", "ne", "nepo", "nseg", "ntri", "nqua", "ntet", ...
+           "npen", "nhex", "nsup", "nef", "noe", "n1", "iset", "iseq", "isete", "isepe", ...
+           "isehe", "np", "ntycoo", "lpgdn", "nbegm", "lnop5", "ntacoo"};
+endfunction
