@@ -152,3 +152,30 @@
 %! ## Names with formulation rows read ElemInteg(7).
 %! p = int32 ([0; 0; 0; 0; 1; 0; 0]);
 %! expect_error ("integ column too short for this element", @vl_mk, "q4p", p, int32 ([0 0 8 0 1 0]), 1, 1);
+
+%!test
+%! ## Column offsets near the int32 limit are out of range, not wrapped into the array (run in
+%! ## a child: a wrapped offset writes far outside integ).
+%! setup = "p = int32 ([0; 0; 0; 0; 3; 0; 0]); i = int32 ([0; 0; 24; 0; 0; 0; 0; 2]);";
+%! calls = {"p(6) = intmax ('int32') - 1; vl_mk ('hexa8', p, i, 1, zeros (8, 3))", ...
+%!          "p(6) = intmax ('int32'); vl_mk ('hexa8', p, i, 1, zeros (8, 3))"};
+%! assert (errors_in_child (setup, calls), repmat ({"vl_mk: integ offset out of range"}, 1, 2));
+
+%!test
+%! ## A name without a stress row reads ElemInteg(7) for its formulation.
+%! [p, i] = descriptor (200, 20, 3);
+%! p(1) = 24;
+%! expect_error ("integ column too short for this element", @vl_mk, "mitc4", p, i(1:6), 1, 1);
+%! assert (vl_mk ("mitc4", p, i(1:7), 1, 1), zeros (24, 1));
+
+%!test
+%! ## point(2) is read only when output 2 is asked for.
+%! [p, i] = descriptor (3, 24, 0);
+%! p(2) = -1;
+%! assert (vl_mk ("hexa8", p, i, 1, zeros (8, 3)), zeros (300, 1));
+%! try
+%!   [a, b] = vl_mk ("hexa8", p, i, 1, zeros (8, 3));
+%!   error ("no error");
+%! catch err
+%!   assert (err.message, "vl_mk: output sizes in point must not be negative");
+%! end_try_catch

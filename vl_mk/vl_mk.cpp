@@ -107,7 +107,8 @@ void classical_element(const std::string& name, int nlhs, mxArray* plhs[], int n
 
   host::require(call.point_count >= point_entries_read, "point must have at least 7 entries");
   // ElemInteg[2] and ElemInteg[4] are read and written here.
-  host::require(point[5] >= 0 && point[5] + 5 <= call.integ_count, "integ offset out of range");
+  host::require(point[5] >= 0 && i64{point[5]} + 5 <= call.integ_count,
+                "integ offset out of range");
   host::require(point[6] >= 0 && point[6] <= call.constit_count, "constit offset out of range");
   i32* elem_integ = integ + point[5];
   const i32 matdes = point[4];
@@ -122,8 +123,10 @@ void classical_element(const std::string& name, int nlhs, mxArray* plhs[], int n
     }
     host::require(elem_integ[2] >= 0 && size1 <= INT32_MAX, "element DOF count out of range");
   }
-  host::require(size1 >= 0 && size2 >= 0, "output sizes in point must not be negative");
   const bool two_outputs = nlhs > 1;
+  // point[1] sizes output 2 only when the caller asks for it.
+  host::require(size1 >= 0 && (!two_outputs || size2 >= 0),
+                "output sizes in point must not be negative");
   elements::check_element_call(call, matdes, size1, two_outputs ? size2 : size1);
 
   elem_integ[4] = matdes;

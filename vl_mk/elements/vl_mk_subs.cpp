@@ -326,6 +326,9 @@ void check_element_call(const ElementCall& call, i32 matdes, i64 out1, i64 out2)
   case 200:
     if (const StressRow* row = checked_row(stress_rows, name, I, have)) {
       check_routine(row->stress, I, have, out1);
+    } else {
+      // A name without a stress row is then judged by its formulation.
+      host::require(have.integ >= formulation_entries, "integ column too short for this element");
     }
     break;
   default:
