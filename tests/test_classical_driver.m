@@ -115,10 +115,30 @@
 %! ## The class checks come integ first, then point.
 %! expect_error ("integ must be int32", @vl_mk, "hexa8", 1, 2, 3, 4);
 %! expect_error ("point must be int32", @vl_mk, "hexa8", 1, int32 (2), 3, 4);
+%! ## With inputs 1 and 2 present they come before the input count.
+%! expect_error ("integ must be int32", @vl_mk, "hexa8", int32 (1), 2, 3);
+%! expect_error ("point must be int32", @vl_mk, "hexa8", 1, int32 (2));
+%! expect_error ("5 input arguments needed", @vl_mk, "hexa8", int32 (1), int32 (2), 3);
+
+%!test
+%! ## The other inputs must be double only where the routine reads them.
+%! [p, i] = descriptor (1, 24, 0);
+%! expect_error ("constit must be double", @vl_mk, "hexa8", p, i, int8 (ones (11, 1)), 4);
+%! expect_error ("nodeE must be double", @vl_mk, "hexa8", p, i, ones (11, 1), "x");
+%! c = ones (11, 1);
+%! expect_error ("nodeE must be double", @vl_mk, "hexa8", p, i, c, sparse (ones (24, 1)));
+%! p = [p; zeros(12, 1)];
+%! p(5) = 100;
+%! p(9) = 1; # face 1 carries a traction: input 5 is read
+%! in5 = int32 (ones (96, 1));
+%! expect_error ("input 5 must be double", @vl_mk, "hexa8", p, i, 1, ones (24, 1), in5);
+%! p(9) = 0;
+%! assert (vl_mk ("hexa8", p, i, 1, zeros (24, 1), int32 (1), zeros (24, 1)), zeros (24, 1));
 %! [p, i] = descriptor (3, 24, 0);
-%! expect_error ("constit must be double", @vl_mk, "hexa8", p, i, int8 (1), 4);
-%! expect_error ("nodeE must be double", @vl_mk, "hexa8", p, i, 1, "x");
-%! expect_error ("input 5 must be double", @vl_mk, "hexa8", p, i, 1, 1, int32 (1));
+%! assert (vl_mk ("hexa8", p, i, int8 (1), "x", {}, "y"), zeros (300, 1));
+%! [p, i] = descriptor (1, 12, 0);
+%! evalc ("try, vl_mk ('foo', p, i, int8 (1), 'x'); catch err, end");
+%! assert (err.message, "vl_mk: Error computing matrix : not implemented");
 
 %!test
 %! ## Descriptors that would send the driver outside the caller's arrays fail before anything is

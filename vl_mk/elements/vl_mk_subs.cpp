@@ -266,24 +266,38 @@ void not_implemented(const char* name, const char* text, bool print_name) {
 // --- checks -----------------------------------------------------------------------------------
 
 struct Available {
-  i64 integ;   // entries from ElemInteg[0]
-  i64 constit; // entries from ElemConstit[0]
+  i64 integ; // entries from ElemInteg[0]
   const ElementCall& call;
 };
 
+// Ends the call unless `a` is a double array of at least `needed` entries from `offset`; asks
+// nothing of an array that is not read.
+void require_values(const Values& a, i64 offset, i64 needed, const char* not_double,
+                    const char* too_short) {
+  if (needed == 0) return;
+  host::require(a.is_double, not_double);
+  host::require(needed <= a.count - offset, too_short);
+}
+
+constexpr const char* constit_not_double = "constit must be double";
+constexpr const char* constit_too_short = "constit column too short for this element";
+
 void check_routine(const Routine& r, const i32* I, const Available& have, i64 out) {
   if (r.call == nullptr) return; // reported as not implemented when dispatched
+  const ElementCall& call = have.call;
   host::require(r.integ <= have.integ, "integ column too short for this element");
-  host::require(r.point <= have.call.point_count, "point too short for this element");
-  const Extent e = r.needs(I, have.call.point);
-  host::require(e.constit <= have.constit, "constit column too short for this element");
-  host::require(e.node <= have.call.node_count, "nodeE too short for this element");
+  host::require(r.point <= call.point_count, "point too short for this element");
+  const Extent e = r.needs(I, call.point);
+  require_values(call.constit, call.point[6], e.constit, constit_not_double, constit_too_short);
+  require_values(call.node, 0, e.node, "nodeE must be double", "nodeE too short for this element");
   const i64 extra[4] = {e.in5, e.in6, e.in7, e.in8};
+  static const char* const not_double[4] = {"input 5 must be double", "input 6 must be double",
+                                            "input 7 must be double", "input 8 must be double"};
   static const char* const too_short[4] = {
       "input 5 too short for this element", "input 6 too short for this element",
       "input 7 too short for this element", "input 8 too short for this element"};
   for (int k = 0; k < 4; ++k)
-    host::require(extra[k] <= have.call.extra_count[k], too_short[k]);
+    require_values(call.extra[k], 0, extra[k], not_double[k], too_short[k]);
   host::require(e.out <= out, "output size in point too small for this element");
 }
 
@@ -303,7 +317,7 @@ const Row* checked_row(const Row (&rows)[N], const char* name, const i32* I,
 
 void check_element_call(const ElementCall& call, i32 matdes, i64 out1, i64 out2) {
   const i32* I = call.integ + call.point[5];
-  const Available have{call.integ_count - call.point[5], call.constit_count - call.point[6], call};
+  const Available have{call.integ_count - call.point[5], call};
   const char* name = call.name;
 
   switch (matdes) {
@@ -316,7 +330,8 @@ void check_element_call(const ElementCall& call, i32 matdes, i64 out1, i64 out2)
       if (matdes == 0) check_routine(row->mass, I, have, out2);
       if (matdes == 2) check_routine(row->mass, I, have, out1);
     }
-    if (matdes == 4) host::require(have.constit >= 2, "constit column too short for this element");
+    if (matdes == 4) // the scale ElemConstit[1]
+      require_values(call.constit, call.point[6], 2, constit_not_double, constit_too_short);
     break;
   case 100:
     if (const LoadRow* row = checked_row(load_rows, name, I, have)) {
