@@ -150,8 +150,14 @@
 %! p(6) = -1;
 %! expect_error ("integ offset out of range", @vl_mk, "hexa8", p, i, 1, 1);
 %! p(6) = 0;
-%! p(7) = 5;
-%! expect_error ("constit offset out of range", @vl_mk, "hexa8", p, i, [1 2 3 4], 1);
+%! ## The constit offset matters only to a routine that reads constit.
+%! for offset = [5 -1]
+%!   p(7) = offset;
+%!   assert (vl_mk ("hexa8", p + 0, i + 0, [1 2 3 4], 1), zeros (300, 1));
+%!   p(5) = 1;
+%!   expect_error ("constit offset out of range", @vl_mk, "hexa8", p, i, [1 2 3 4], zeros (24, 1));
+%!   p(5) = 3;
+%! endfor
 %! p(7) = 0;
 %! i(3) = -3;
 %! expect_error ("element DOF count out of range", @vl_mk, "hexa8", p, i, 1, 1);

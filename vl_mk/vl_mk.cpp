@@ -106,7 +106,6 @@ void classical_element(const std::string& name, int nlhs, mxArray* plhs[], int n
   // ElemInteg[2] and ElemInteg[4] are read and written here.
   host::require(point[5] >= 0 && i64{point[5]} + 5 <= call.integ_count,
                 "integ offset out of range");
-  host::require(point[6] >= 0 && point[6] <= call.constit.count, "constit offset out of range");
   i32* elem_integ = integ + point[5];
   const i32 matdes = point[4];
 

@@ -279,8 +279,14 @@ void require_values(const Values& a, i64 offset, i64 needed, const char* not_dou
   host::require(needed <= a.count - offset, too_short);
 }
 
-constexpr const char* constit_not_double = "constit must be double";
-constexpr const char* constit_too_short = "constit column too short for this element";
+// ElemConstit: the column from offset point[6].
+void require_constit(const ElementCall& call, i64 needed) {
+  if (needed == 0) return;
+  const i64 offset = call.point[6];
+  host::require(offset >= 0 && offset <= call.constit.count, "constit offset out of range");
+  require_values(call.constit, offset, needed, "constit must be double",
+                 "constit column too short for this element");
+}
 
 void check_routine(const Routine& r, const i32* I, const Available& have, i64 out) {
   if (r.call == nullptr) return; // reported as not implemented when dispatched
@@ -288,7 +294,7 @@ void check_routine(const Routine& r, const i32* I, const Available& have, i64 ou
   host::require(r.integ <= have.integ, "integ column too short for this element");
   host::require(r.point <= call.point_count, "point too short for this element");
   const Extent e = r.needs(I, call.point);
-  require_values(call.constit, call.point[6], e.constit, constit_not_double, constit_too_short);
+  require_constit(call, e.constit);
   require_values(call.node, 0, e.node, "nodeE must be double", "nodeE too short for this element");
   const i64 extra[4] = {e.in5, e.in6, e.in7, e.in8};
   static const char* const not_double[4] = {"input 5 must be double", "input 6 must be double",
@@ -330,8 +336,7 @@ void check_element_call(const ElementCall& call, i32 matdes, i64 out1, i64 out2)
       if (matdes == 0) check_routine(row->mass, I, have, out2);
       if (matdes == 2) check_routine(row->mass, I, have, out1);
     }
-    if (matdes == 4) // the scale ElemConstit[1]
-      require_values(call.constit, call.point[6], 2, constit_not_double, constit_too_short);
+    if (matdes == 4) require_constit(call, 2); // the scale ElemConstit[1]
     break;
   case 100:
     if (const LoadRow* row = checked_row(load_rows, name, I, have)) {

@@ -30,7 +30,7 @@ struct ElementCall {
 // Ends the call with a clear text when a routine that the call would run (for MatDes code
 // `matdes`) would read an array that is not double, or read or write outside the caller's
 // arrays or outside outputs of `out1` and `out2` entries. Assumes point has its 7 leading
-// entries and integ and constit hold the element's offsets.
+// entries and integ holds the element's offset.
 void check_element_call(const ElementCall& call, std::int32_t matdes, std::int64_t out1,
                         std::int64_t out2);
 
