@@ -205,3 +205,17 @@
 %! catch err
 %!   assert (err.message, "vl_mk: output sizes in point must not be negative");
 %! end_try_catch
+
+%!test
+%! ## MatDes 0 with one output writes the stiffness and then the mass into output 1, which so
+%! ## holds the mass (the mass routine clears its output first).
+%! nodes = [0 0 0; 1 0 0; 1 1 0; 0 1 0; 0 0 1; 1 0 1; 1 1 1; 0 1 1] * 2;
+%! [p, i] = descriptor (0, 24, 0);
+%! i(8) = 2;
+%! km = vl_mk ("hexa8", p, i, [3 1 210 0.3], nodes);
+%! assert (p(1:2)', int32 ([300 300]));
+%! assert (i(5), int32 (0));
+%! [p, i] = descriptor (2, 24, 0);
+%! assert (km, vl_mk ("hexa8", p, i, [3 1 210 0.3], nodes));
+%! ## the total mass of one component: density x volume
+%! assert (sum (sum (packed_to_full (km)(1:3:end, 1:3:end))), 3 * 8, 1e-12);
