@@ -3,6 +3,7 @@
 #include "host/mex_host.hpp"
 #include "vl_mk/elements/element_routines.hpp"
 #include "vl_mk/elements/solid3d.hpp"
+#include "vl_mk/elements/solid3d_tables.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -125,27 +126,37 @@ template <i64 n> Extent solid_matrix(const i32* I, const i32*) {
 template <i64 n> Extent solid_mass(const i32*, const i32*) {
   return {1, 3 * n, 0, 0, 0, 0, 3 * n * (3 * n + 1) / 2};
 }
+// Nodes of face f (0-based) of a solid: a prism's triangles leave the last slots of their
+// column of the face list 0.
+template <class E> i64 face_nodes(i64 f) {
+  i64 k = 0;
+  while (k < E::m && E::nloc[E::m * f + k] != 0)
+    ++k;
+  return k;
+}
 // A loaded face (one of its flags positive) reads its traction block when its traction flag is
-// non-zero and its pressure block when its pressure flag is.
-template <i64 n, i64 F, i64 m> Extent solid_load(const i32*, const i32* point) {
+// non-zero and its pressure block when its pressure flag is, up to its own node count.
+template <class E> Extent solid_load(const i32*, const i32* point) {
+  constexpr i64 F = E::F;
+  constexpr i64 m = E::m;
   const i32* flags = point + 8;
   i64 in5 = 0;
   for (i64 f = 0; f < F; ++f) {
     const i32 traction = flags[f];
     const i32 pressure = flags[F + f];
     if (traction <= 0 && pressure <= 0) continue;
-    if (traction != 0) in5 = std::max(in5, 3 * m * (f + 1));
-    if (pressure != 0) in5 = std::max(in5, 3 * m * F + m * (f + 1));
+    if (traction != 0) in5 = std::max(in5, 3 * m * f + 3 * face_nodes<E>(f));
+    if (pressure != 0) in5 = std::max(in5, 3 * m * F + m * f + face_nodes<E>(f));
   }
-  return {0, 3 * n, in5, 3 * n, 0, 0, 3 * n};
+  return {0, 3 * E::n, in5, 3 * E::n, 0, 0, 3 * E::n};
 }
 template <i64 n> Extent solid_stress(const i32* I, const i32*) {
   return {solid_law_end(I), 3 * n, 0, 3 * n, 0, 0, 6 * n};
 }
 template <RoutineK R, i64 n> constexpr Routine solid_K{form_K<R>, 8, 0, solid_matrix<n>};
 template <RoutineK R, i64 n> constexpr Routine solid_M{form_M7<R>, 0, 0, solid_mass<n>};
-template <RoutineL3 R, i64 n, i64 F, i64 m>
-constexpr Routine solid_L{form_L3<R, 3 * m * F>, 0, 8 + 2 * F, solid_load<n, F, m>};
+template <RoutineL3 R, class E>
+constexpr Routine solid_L{form_L3<R, 3 * E::m * E::F>, 0, 8 + 2 * E::F, solid_load<E>};
 template <RoutineS3 R, i64 n> constexpr Routine solid_S{form_S3<R>, 8, 0, solid_stress<n>};
 
 // A routine that is not yet part of this build has no `call`: the driver then reports the
@@ -187,12 +198,12 @@ struct LoadRow {
 };
 
 const LoadRow load_rows[] = {
-    {"tetra4", When::Always, solid_L<ets3p1d_, 4, 4, 3>, nullptr},
-    {"hexa8", When::Always, solid_L<ets3q1d_, 8, 6, 4>, nullptr},
-    {"penta6", When::Always, solid_L<ets3r1d_, 6, 5, 4>, nullptr},
-    {"tetra10", When::Always, solid_L<ets3p2c_, 10, 4, 6>, nullptr},
-    {"hexa20", When::Always, solid_L<ets3q2c_, 20, 6, 8>, nullptr},
-    {"penta15", When::Always, solid_L<ets3r2c_, 15, 5, 8>, nullptr},
+    {"tetra4", When::Always, solid_L<ets3p1d_, tetra4>, nullptr},
+    {"hexa8", When::Always, solid_L<ets3q1d_, hexa8>, nullptr},
+    {"penta6", When::Always, solid_L<ets3r1d_, penta6>, nullptr},
+    {"tetra10", When::Always, solid_L<ets3p2c_, tetra10>, nullptr},
+    {"hexa20", When::Always, solid_L<ets3q2c_, hexa20>, nullptr},
+    {"penta15", When::Always, solid_L<ets3r2c_, penta15>, nullptr},
     {"dktp", When::Always, {}, nullptr},
     {"mitc4", When::Always, {}, nullptr},
     {"q4p", When::Axi, {}, nullptr},
