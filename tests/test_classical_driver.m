@@ -115,10 +115,30 @@
 %! ## The class checks come integ first, then point.
 %! expect_error ("integ must be int32", @vl_mk, "hexa8", 1, 2, 3, 4);
 %! expect_error ("point must be int32", @vl_mk, "hexa8", 1, int32 (2), 3, 4);
+%! ## With inputs 1 and 2 present they come before the input count.
+%! expect_error ("integ must be int32", @vl_mk, "hexa8", int32 (1), 2, 3);
+%! expect_error ("point must be int32", @vl_mk, "hexa8", 1, int32 (2));
+%! expect_error ("5 input arguments needed", @vl_mk, "hexa8", int32 (1), int32 (2), 3);
+
+%!test
+%! ## The other inputs must be double only where the routine reads them.
+%! [p, i] = descriptor (1, 24, 0);
+%! expect_error ("constit must be double", @vl_mk, "hexa8", p, i, int8 (ones (11, 1)), 4);
+%! expect_error ("nodeE must be double", @vl_mk, "hexa8", p, i, ones (11, 1), "x");
+%! c = ones (11, 1);
+%! expect_error ("nodeE must be double", @vl_mk, "hexa8", p, i, c, sparse (ones (24, 1)));
+%! p = [p; zeros(12, 1)];
+%! p(5) = 100;
+%! p(9) = 1; # face 1 carries a traction: input 5 is read
+%! in5 = int32 (ones (96, 1));
+%! expect_error ("input 5 must be double", @vl_mk, "hexa8", p, i, 1, ones (24, 1), in5);
+%! p(9) = 0;
+%! assert (vl_mk ("hexa8", p, i, 1, zeros (24, 1), int32 (1), zeros (24, 1)), zeros (24, 1));
 %! [p, i] = descriptor (3, 24, 0);
-%! expect_error ("constit must be double", @vl_mk, "hexa8", p, i, int8 (1), 4);
-%! expect_error ("nodeE must be double", @vl_mk, "hexa8", p, i, 1, "x");
-%! expect_error ("input 5 must be double", @vl_mk, "hexa8", p, i, 1, 1, int32 (1));
+%! assert (vl_mk ("hexa8", p, i, int8 (1), "x", {}, "y"), zeros (300, 1));
+%! [p, i] = descriptor (1, 12, 0);
+%! evalc ("try, vl_mk ('foo', p, i, int8 (1), 'x'); catch err, end");
+%! assert (err.message, "vl_mk: Error computing matrix : not implemented");
 
 %!test
 %! ## Descriptors that would send the driver outside the caller's arrays fail before anything is
@@ -130,8 +150,14 @@
 %! p(6) = -1;
 %! expect_error ("integ offset out of range", @vl_mk, "hexa8", p, i, 1, 1);
 %! p(6) = 0;
-%! p(7) = 5;
-%! expect_error ("constit offset out of range", @vl_mk, "hexa8", p, i, [1 2 3 4], 1);
+%! ## The constit offset matters only to a routine that reads constit.
+%! for offset = [5 -1]
+%!   p(7) = offset;
+%!   assert (vl_mk ("hexa8", p + 0, i + 0, [1 2 3 4], 1), zeros (300, 1));
+%!   p(5) = 1;
+%!   expect_error ("constit offset out of range", @vl_mk, "hexa8", p, i, [1 2 3 4], zeros (24, 1));
+%!   p(5) = 3;
+%! endfor
 %! p(7) = 0;
 %! i(3) = -3;
 %! expect_error ("element DOF count out of range", @vl_mk, "hexa8", p, i, 1, 1);
@@ -152,3 +178,44 @@
 %! ## Names with formulation rows read ElemInteg(7).
 %! p = int32 ([0; 0; 0; 0; 1; 0; 0]);
 %! expect_error ("integ column too short for this element", @vl_mk, "q4p", p, int32 ([0 0 8 0 1 0]), 1, 1);
+
+%!test
+%! ## Column offsets near the int32 limit are out of range, not wrapped into the array (run in
+%! ## a child: a wrapped offset writes far outside integ).
+%! setup = "p = int32 ([0; 0; 0; 0; 3; 0; 0]); i = int32 ([0; 0; 24; 0; 0; 0; 0; 2]);";
+%! calls = {"p(6) = intmax ('int32') - 1; vl_mk ('hexa8', p, i, 1, zeros (8, 3))", ...
+%!          "p(6) = intmax ('int32'); vl_mk ('hexa8', p, i, 1, zeros (8, 3))"};
+%! assert (errors_in_child (setup, calls), repmat ({"vl_mk: integ offset out of range"}, 1, 2));
+
+%!test
+%! ## A name without a stress row reads ElemInteg(7) for its formulation.
+%! [p, i] = descriptor (200, 20, 3);
+%! p(1) = 24;
+%! expect_error ("integ column too short for this element", @vl_mk, "mitc4", p, i(1:6), 1, 1);
+%! assert (vl_mk ("mitc4", p, i(1:7), 1, 1), zeros (24, 1));
+
+%!test
+%! ## point(2) is read only when output 2 is asked for.
+%! [p, i] = descriptor (3, 24, 0);
+%! p(2) = -1;
+%! assert (vl_mk ("hexa8", p, i, 1, zeros (8, 3)), zeros (300, 1));
+%! try
+%!   [a, b] = vl_mk ("hexa8", p, i, 1, zeros (8, 3));
+%!   error ("no error");
+%! catch err
+%!   assert (err.message, "vl_mk: output sizes in point must not be negative");
+%! end_try_catch
+
+%!test
+%! ## MatDes 0 with one output writes the stiffness and then the mass into output 1, which so
+%! ## holds the mass (the mass routine clears its output first).
+%! nodes = [0 0 0; 1 0 0; 1 1 0; 0 1 0; 0 0 1; 1 0 1; 1 1 1; 0 1 1] * 2;
+%! [p, i] = descriptor (0, 24, 0);
+%! i(8) = 2;
+%! km = vl_mk ("hexa8", p, i, [3 1 210 0.3], nodes);
+%! assert (p(1:2)', int32 ([300 300]));
+%! assert (i(5), int32 (0));
+%! [p, i] = descriptor (2, 24, 0);
+%! assert (km, vl_mk ("hexa8", p, i, [3 1 210 0.3], nodes));
+%! ## the total mass of one component: density x volume
+%! assert (sum (sum (packed_to_full (km)(1:3:end, 1:3:end))), 3 * 8, 1e-12);

@@ -103,7 +103,7 @@
 
 %!test
 %! ## Input 5 is read only for the loaded faces: none for a volume force alone, the traction block
-%! ## of the first face when only it carries a traction.
+%! ## of the first face (its own nodes' values) when only it carries a traction.
 %! for name = names
 %!   e = solid_element (name{1});
 %!   [p, i, c, node, in5, in6] = full_call (name{1}, 100, 2);
@@ -111,9 +111,10 @@
 %!   f = vl_mk (name{1}, p + 0, i + 0, c, node, [], ones (3 * e.n, 1));
 %!   assert (abs (sum (f) - 3 * e.volume) < 1e-8);
 %!   p(9) = 1;
-%!   vl_mk (name{1}, p + 0, i + 0, c, node, in5(1:3 * e.m), in6);
+%!   k = numel (e.faces{1});
+%!   vl_mk (name{1}, p + 0, i + 0, c, node, in5(1:3 * k), in6);
 %!   check_refused ("input 5 too short for this element", name{1}, p, i, c, node, ...
-%!                  in5(1:3 * e.m - 1), in6);
+%!                  in5(1:3 * k - 1), in6);
 %!   p(9) = -1;
 %!   p(9 + e.F) = 1;
 %!   check_refused ("input 5 too short for this element", name{1}, p, i, c, node, ...
@@ -158,4 +159,23 @@
 %!   expect_error ("Error computing RHS : not implemented", name{1}, args{:});
 %!   args{1}(5) = 200;
 %!   expect_error ("Error computing stresses : not implemented", name{1}, args{:});
+%! endfor
+
+%!test
+%! ## A prism's triangular face reads only its own nodes' entries of its blocks: input 5 may end
+%! ## there.
+%! for name = {"penta6", "penta15"}
+%!   e = solid_element (name{1});
+%!   k = numel (e.faces{4});
+%!   [p, i, c, node, in5, in6] = full_call (name{1}, 100, 2);
+%!   p(9:end) = 0;
+%!   p(8 + 4) = 1; # traction on face 4
+%!   vl_mk (name{1}, p + 0, i + 0, c, node, in5(1:3 * e.m * 3 + 3 * k), in6);
+%!   check_refused ("input 5 too short for this element", name{1}, p, i, c, node, ...
+%!                  in5(1:3 * e.m * 3 + 3 * k - 1), in6);
+%!   p(8 + 4) = 0;
+%!   p(8 + e.F + 4) = 1; # pressure on face 4
+%!   vl_mk (name{1}, p + 0, i + 0, c, node, in5(1:3 * e.m * e.F + 3 * e.m + k), in6);
+%!   check_refused ("input 5 too short for this element", name{1}, p, i, c, node, ...
+%!                  in5(1:3 * e.m * e.F + 3 * e.m + k - 1), in6);
 %! endfor

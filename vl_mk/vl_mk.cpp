@@ -20,7 +20,8 @@ constexpr double version = 5.0003;
 constexpr std::size_t word_chars = 14; // a word is read into a 15-byte buffer
 constexpr i64 max_element_name = 7;    // longer words are commands
 constexpr i64 classical_inputs = 5;    // element name, point, integ, constit, nodeE
-constexpr i64 point_entries_read = 7;  // sizes, MatDes and the two column offsets
+constexpr const char* too_few_inputs = "5 input arguments needed";
+constexpr i64 point_entries_read = 7; // sizes, MatDes and the two column offsets
 
 using Handler = void (*)(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]);
 
@@ -56,8 +57,9 @@ mxArray* revision_table() {
   return table;
 }
 
-double* double_input(const mxArray* a, const char* not_double) {
-  return host::double_data(a, not_double);
+// Whether a routine may read the array is left to the driver, which knows what it reads.
+elements::Values double_input(const mxArray* a) {
+  return {static_cast<double*>(mxGetData(a)), host::count(a), host::full_double(a)};
 }
 
 // Output sizes the gateway derives from the element DOF count n when point[0] is 0 (output 2
@@ -83,9 +85,11 @@ bool derived_sizes(i32 matdes, i64 n, i64& size1, i64& size2) {
 
 void classical_element(const std::string& name, int nlhs, mxArray* plhs[], int nrhs,
                        const mxArray* prhs[]) {
-  host::require(nrhs >= classical_inputs, "5 input arguments needed");
+  // The class checks of integ and point come first once those inputs exist.
+  host::require(nrhs > 2, too_few_inputs);
   i32* integ = host::int32_data(prhs[2], "integ must be int32");
   i32* point = host::int32_data(prhs[1], "point must be int32");
+  host::require(nrhs >= classical_inputs, too_few_inputs);
 
   elements::ElementCall call{};
   call.name = name.c_str();
@@ -93,22 +97,15 @@ void classical_element(const std::string& name, int nlhs, mxArray* plhs[], int n
   call.point_count = host::count(prhs[1]);
   call.integ = integ;
   call.integ_count = host::count(prhs[2]);
-  call.constit = double_input(prhs[3], "constit must be double");
-  call.constit_count = host::count(prhs[3]);
-  call.node = double_input(prhs[4], "nodeE must be double");
-  call.node_count = host::count(prhs[4]);
-  static const char* const not_double[4] = {"input 5 must be double", "input 6 must be double",
-                                            "input 7 must be double", "input 8 must be double"};
-  for (int k = 0; k < 4; ++k) {
-    const bool passed = nrhs > 5 + k;
-    call.extra[k] = passed ? double_input(prhs[5 + k], not_double[k]) : call.node;
-    call.extra_count[k] = passed ? host::count(prhs[5 + k]) : call.node_count;
-  }
+  call.constit = double_input(prhs[3]);
+  call.node = double_input(prhs[4]);
+  for (int k = 0; k < 4; ++k)
+    call.extra[k] = nrhs > 5 + k ? double_input(prhs[5 + k]) : call.node;
 
   host::require(call.point_count >= point_entries_read, "point must have at least 7 entries");
   // ElemInteg[2] and ElemInteg[4] are read and written here.
-  host::require(point[5] >= 0 && point[5] + 5 <= call.integ_count, "integ offset out of range");
-  host::require(point[6] >= 0 && point[6] <= call.constit_count, "constit offset out of range");
+  host::require(point[5] >= 0 && i64{point[5]} + 5 <= call.integ_count,
+                "integ offset out of range");
   i32* elem_integ = integ + point[5];
   const i32 matdes = point[4];
 
@@ -122,8 +119,10 @@ void classical_element(const std::string& name, int nlhs, mxArray* plhs[], int n
     }
     host::require(elem_integ[2] >= 0 && size1 <= INT32_MAX, "element DOF count out of range");
   }
-  host::require(size1 >= 0 && size2 >= 0, "output sizes in point must not be negative");
   const bool two_outputs = nlhs > 1;
+  // point[1] sizes output 2 only when the caller asks for it.
+  host::require(size1 >= 0 && (!two_outputs || size2 >= 0),
+                "output sizes in point must not be negative");
   elements::check_element_call(call, matdes, size1, two_outputs ? size2 : size1);
 
   elem_integ[4] = matdes;
@@ -138,8 +137,9 @@ void classical_element(const std::string& name, int nlhs, mxArray* plhs[], int n
     plhs[1] = host::real_column(point[1]);
     out2 = mxGetPr(plhs[1]);
   }
-  elements::io_switch(call.name, point, integ, call.constit, call.node, call.extra[0],
-                      call.extra[1], call.extra[2], out1, out2, call.extra[3]);
+  elements::io_switch(call.name, point, integ, call.constit.data, call.node.data,
+                      call.extra[0].data, call.extra[1].data, call.extra[2].data, out1, out2,
+                      call.extra[3].data);
 }
 
 } // namespace

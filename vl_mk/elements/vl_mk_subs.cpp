@@ -3,6 +3,7 @@
 #include "host/mex_host.hpp"
 #include "vl_mk/elements/element_routines.hpp"
 #include "vl_mk/elements/solid3d.hpp"
+#include "vl_mk/elements/solid3d_tables.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -125,27 +126,37 @@ template <i64 n> Extent solid_matrix(const i32* I, const i32*) {
 template <i64 n> Extent solid_mass(const i32*, const i32*) {
   return {1, 3 * n, 0, 0, 0, 0, 3 * n * (3 * n + 1) / 2};
 }
+// Nodes of face f (0-based) of a solid: a prism's triangles leave the last slots of their
+// column of the face list 0.
+template <class E> i64 face_nodes(i64 f) {
+  i64 k = 0;
+  while (k < E::m && E::nloc[E::m * f + k] != 0)
+    ++k;
+  return k;
+}
 // A loaded face (one of its flags positive) reads its traction block when its traction flag is
-// non-zero and its pressure block when its pressure flag is.
-template <i64 n, i64 F, i64 m> Extent solid_load(const i32*, const i32* point) {
+// non-zero and its pressure block when its pressure flag is, up to its own node count.
+template <class E> Extent solid_load(const i32*, const i32* point) {
+  constexpr i64 F = E::F;
+  constexpr i64 m = E::m;
   const i32* flags = point + 8;
   i64 in5 = 0;
   for (i64 f = 0; f < F; ++f) {
     const i32 traction = flags[f];
     const i32 pressure = flags[F + f];
     if (traction <= 0 && pressure <= 0) continue;
-    if (traction != 0) in5 = std::max(in5, 3 * m * (f + 1));
-    if (pressure != 0) in5 = std::max(in5, 3 * m * F + m * (f + 1));
+    if (traction != 0) in5 = std::max(in5, 3 * m * f + 3 * face_nodes<E>(f));
+    if (pressure != 0) in5 = std::max(in5, 3 * m * F + m * f + face_nodes<E>(f));
   }
-  return {0, 3 * n, in5, 3 * n, 0, 0, 3 * n};
+  return {0, 3 * E::n, in5, 3 * E::n, 0, 0, 3 * E::n};
 }
 template <i64 n> Extent solid_stress(const i32* I, const i32*) {
   return {solid_law_end(I), 3 * n, 0, 3 * n, 0, 0, 6 * n};
 }
 template <RoutineK R, i64 n> constexpr Routine solid_K{form_K<R>, 8, 0, solid_matrix<n>};
 template <RoutineK R, i64 n> constexpr Routine solid_M{form_M7<R>, 0, 0, solid_mass<n>};
-template <RoutineL3 R, i64 n, i64 F, i64 m>
-constexpr Routine solid_L{form_L3<R, 3 * m * F>, 0, 8 + 2 * F, solid_load<n, F, m>};
+template <RoutineL3 R, class E>
+constexpr Routine solid_L{form_L3<R, 3 * E::m * E::F>, 0, 8 + 2 * E::F, solid_load<E>};
 template <RoutineS3 R, i64 n> constexpr Routine solid_S{form_S3<R>, 8, 0, solid_stress<n>};
 
 // A routine that is not yet part of this build has no `call`: the driver then reports the
@@ -187,12 +198,12 @@ struct LoadRow {
 };
 
 const LoadRow load_rows[] = {
-    {"tetra4", When::Always, solid_L<ets3p1d_, 4, 4, 3>, nullptr},
-    {"hexa8", When::Always, solid_L<ets3q1d_, 8, 6, 4>, nullptr},
-    {"penta6", When::Always, solid_L<ets3r1d_, 6, 5, 4>, nullptr},
-    {"tetra10", When::Always, solid_L<ets3p2c_, 10, 4, 6>, nullptr},
-    {"hexa20", When::Always, solid_L<ets3q2c_, 20, 6, 8>, nullptr},
-    {"penta15", When::Always, solid_L<ets3r2c_, 15, 5, 8>, nullptr},
+    {"tetra4", When::Always, solid_L<ets3p1d_, tetra4>, nullptr},
+    {"hexa8", When::Always, solid_L<ets3q1d_, hexa8>, nullptr},
+    {"penta6", When::Always, solid_L<ets3r1d_, penta6>, nullptr},
+    {"tetra10", When::Always, solid_L<ets3p2c_, tetra10>, nullptr},
+    {"hexa20", When::Always, solid_L<ets3q2c_, hexa20>, nullptr},
+    {"penta15", When::Always, solid_L<ets3r2c_, penta15>, nullptr},
     {"dktp", When::Always, {}, nullptr},
     {"mitc4", When::Always, {}, nullptr},
     {"q4p", When::Axi, {}, nullptr},
@@ -266,24 +277,44 @@ void not_implemented(const char* name, const char* text, bool print_name) {
 // --- checks -----------------------------------------------------------------------------------
 
 struct Available {
-  i64 integ;   // entries from ElemInteg[0]
-  i64 constit; // entries from ElemConstit[0]
+  i64 integ; // entries from ElemInteg[0]
   const ElementCall& call;
 };
 
+// Ends the call unless `a` is a double array of at least `needed` entries from `offset`; asks
+// nothing of an array that is not read.
+void require_values(const Values& a, i64 offset, i64 needed, const char* not_double,
+                    const char* too_short) {
+  if (needed == 0) return;
+  host::require(a.is_double, not_double);
+  host::require(needed <= a.count - offset, too_short);
+}
+
+// ElemConstit: the column from offset point[6].
+void require_constit(const ElementCall& call, i64 needed) {
+  if (needed == 0) return;
+  const i64 offset = call.point[6];
+  host::require(offset >= 0 && offset <= call.constit.count, "constit offset out of range");
+  require_values(call.constit, offset, needed, "constit must be double",
+                 "constit column too short for this element");
+}
+
 void check_routine(const Routine& r, const i32* I, const Available& have, i64 out) {
   if (r.call == nullptr) return; // reported as not implemented when dispatched
+  const ElementCall& call = have.call;
   host::require(r.integ <= have.integ, "integ column too short for this element");
-  host::require(r.point <= have.call.point_count, "point too short for this element");
-  const Extent e = r.needs(I, have.call.point);
-  host::require(e.constit <= have.constit, "constit column too short for this element");
-  host::require(e.node <= have.call.node_count, "nodeE too short for this element");
+  host::require(r.point <= call.point_count, "point too short for this element");
+  const Extent e = r.needs(I, call.point);
+  require_constit(call, e.constit);
+  require_values(call.node, 0, e.node, "nodeE must be double", "nodeE too short for this element");
   const i64 extra[4] = {e.in5, e.in6, e.in7, e.in8};
+  static const char* const not_double[4] = {"input 5 must be double", "input 6 must be double",
+                                            "input 7 must be double", "input 8 must be double"};
   static const char* const too_short[4] = {
       "input 5 too short for this element", "input 6 too short for this element",
       "input 7 too short for this element", "input 8 too short for this element"};
   for (int k = 0; k < 4; ++k)
-    host::require(extra[k] <= have.call.extra_count[k], too_short[k]);
+    require_values(call.extra[k], 0, extra[k], not_double[k], too_short[k]);
   host::require(e.out <= out, "output size in point too small for this element");
 }
 
@@ -303,7 +334,7 @@ const Row* checked_row(const Row (&rows)[N], const char* name, const i32* I,
 
 void check_element_call(const ElementCall& call, i32 matdes, i64 out1, i64 out2) {
   const i32* I = call.integ + call.point[5];
-  const Available have{call.integ_count - call.point[5], call.constit_count - call.point[6], call};
+  const Available have{call.integ_count - call.point[5], call};
   const char* name = call.name;
 
   switch (matdes) {
@@ -316,7 +347,7 @@ void check_element_call(const ElementCall& call, i32 matdes, i64 out1, i64 out2)
       if (matdes == 0) check_routine(row->mass, I, have, out2);
       if (matdes == 2) check_routine(row->mass, I, have, out1);
     }
-    if (matdes == 4) host::require(have.constit >= 2, "constit column too short for this element");
+    if (matdes == 4) require_constit(call, 2); // the scale ElemConstit[1]
     break;
   case 100:
     if (const LoadRow* row = checked_row(load_rows, name, I, have)) {
@@ -326,6 +357,9 @@ void check_element_call(const ElementCall& call, i32 matdes, i64 out1, i64 out2)
   case 200:
     if (const StressRow* row = checked_row(stress_rows, name, I, have)) {
       check_routine(row->stress, I, have, out1);
+    } else {
+      // A name without a stress row is then judged by its formulation.
+      host::require(have.integ >= formulation_entries, "integ column too short for this element");
     }
     break;
   default:

@@ -6,26 +6,31 @@
 
 namespace elements {
 
+// A double input of an element call: its data, its entry count and whether it is a full
+// double array, which alone a routine may read.
+struct Values {
+  double* data;
+  std::int64_t count;
+  bool is_double;
+};
+
 // The caller's arrays of one classical element call with their entry counts. Inputs 5 to 8
-// that were not passed hold the data of nodeE.
+// that were not passed are nodeE.
 struct ElementCall {
   const char* name;
   std::int32_t* point;
   std::int64_t point_count;
   std::int32_t* integ;
   std::int64_t integ_count;
-  double* constit;
-  std::int64_t constit_count;
-  double* node;
-  std::int64_t node_count;
-  double* extra[4];
-  std::int64_t extra_count[4];
+  Values constit;
+  Values node;
+  Values extra[4];
 };
 
 // Ends the call with a clear text when a routine that the call would run (for MatDes code
-// `matdes`) would read or write outside the caller's arrays or outside outputs of `out1` and
-// `out2` entries. Assumes point has its 7 leading entries and integ and constit hold the
-// element's offsets.
+// `matdes`) would read an array that is not double, or read or write outside the caller's
+// arrays or outside outputs of `out1` and `out2` entries. Assumes point has its 7 leading
+// entries and integ holds the element's offset.
 void check_element_call(const ElementCall& call, std::int32_t matdes, std::int64_t out1,
                         std::int64_t out2);
 
