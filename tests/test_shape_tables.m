@@ -408,6 +408,10 @@
 %! assert (failure (2, q), "vl_mk: 4 input arguments needed");
 %! assert (failure ("2", q, zeros (4, 3)), "vl_mk: NDN method must be an int32 or double number");
 %! assert (failure (int32 ([]), q, zeros (4, 3)), "vl_mk: NDN method must be an int32 or double number");
+%! ## It is checked after the arrays, which keeps the command's own messages first.
+%! assert (failure ([], 1, zeros (4, 3)), "vl_mk: EltConst must be a structure");
+%! assert (failure ("2", setfield (q, "jdet", zeros (3, 1)), zeros (4, 3)),
+%!         "vl_mk: Problem of row allocation in jdet");
 %! ## An empty int32 field-code input and empty optional tables mean none.
 %! q.Nt = [];
 %! vl_mk ("buildndn", 2, q, [0 0 0; 1 0 0; 1 1 0; 0 1 0], int32 ([]));

@@ -437,7 +437,6 @@ void NDNSwitch(i32 method, const double* N, const double* Nr, const double* Ns, 
 
 void buildndn(int, mxArray*[], int nrhs, const mxArray* prhs[]) {
   host::require(nrhs >= 4, "4 input arguments needed");
-  const i32 method = ndn_method(prhs[1]);
   const mxArray* elt_const = prhs[2];
   host::require(mxIsStruct(elt_const), "EltConst must be a structure");
   host::require(!mxIsEmpty(elt_const), "EltConst must not be empty");
@@ -463,6 +462,8 @@ void buildndn(int, mxArray*[], int nrhs, const mxArray* prhs[]) {
   DoubleArray J = double_field(elt_const, "J");
   if (J.rows != 4 || J.cols != Nw) J.data = nullptr;
 
+  // Read only now, so that an unreadable method comes after the checks of the arrays.
+  const i32 method = ndn_method(prhs[1]);
   switch (method) {
   case 3:
   case 31:
