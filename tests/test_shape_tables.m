@@ -115,6 +115,13 @@
 %! vl_mk ("buildndn", 2.9, ec, X, int32 ([7876982 0 0 0]));
 %! assert (ec.w(:, 4)' * ec.jdet, 1, 1e-14);
 
+%!test
+%! ## Coincident nodes: jdet 0 and non-finite derivatives, without a message.
+%! ec = q4_const (3);
+%! vl_mk ("buildndn", 2, ec, [0 0 0; 1 0 0; 1 0 0; 0 0 0]);
+%! assert (ec.jdet, zeros (4, 1));
+%! assert (! any (isfinite (ec.NDN(:, 5:12)(:))));
+
 ## Volume (methods 3, 31 and 32) ---------------------------------------------------------------
 
 %!test
