@@ -115,6 +115,13 @@
 %! vl_mk ("buildndn", 2.9, ec, X, int32 ([7876982 0 0 0]));
 %! assert (ec.w(:, 4)' * ec.jdet, 1, 1e-14);
 
+%!test
+%! ## Coincident nodes: jdet 0 and non-finite derivatives, without a message.
+%! ec = q4_const (3);
+%! vl_mk ("buildndn", 2, ec, [0 0 0; 1 0 0; 1 0 0; 0 0 0]);
+%! assert (ec.jdet, zeros (4, 1));
+%! assert (! any (isfinite (ec.NDN(:, 5:12)(:))));
+
 ## Volume (methods 3, 31 and 32) ---------------------------------------------------------------
 
 %!test
@@ -283,6 +290,28 @@
 %! vl_mk ("buildndn", 23, ec, [X (1:4)' repmat([0 0 2], 4, 1)], codes);
 %! assert (ec.bas, repmat ([1; 0; 0; 0; 1; 0; 0; 0; 1], 1, 4), 1e-15);
 
+%!test
+%! ## A general orientation turns e1 onto its in-plane projection and keeps the normal as it
+%! ## was, bit for bit; without bas the derivatives still follow the turned axes.
+%! [X, n] = tilted_quad ();
+%! v = [0.3 0.7 -0.2];
+%! Y = [X (1:4)' repmat(v, 4, 1)];
+%! codes = int32 ([0 0 0 0 7876982 0 0]);
+%! plain = q4_const (3);
+%! plain.bas = zeros (9, 4);
+%! vl_mk ("buildndn", 23, plain, Y);
+%! turned = q4_const (3);
+%! turned.bas = zeros (9, 4);
+%! vl_mk ("buildndn", 23, turned, Y, codes);
+%! assert (turned.bas(7:9, :), plain.bas(7:9, :));
+%! p = v - (v * n') * n;
+%! assert (turned.bas(1:3, :), repmat (p' / norm (p), 1, 4), 1e-14);
+%! assert (turned.jdet, plain.jdet);
+%! nobas = q4_const (3);
+%! vl_mk ("buildndn", 23, nobas, Y, codes);
+%! assert (nobas.NDN, turned.NDN, 1e-15);
+%! assert (X' * blocks (nobas, 2), turned.bas(4:6, :), 1e-14);
+
 ## Method 0 and the checks -----------------------------------------------------------------------
 
 %!test
@@ -386,6 +415,10 @@
 %! assert (failure (2, q), "vl_mk: 4 input arguments needed");
 %! assert (failure ("2", q, zeros (4, 3)), "vl_mk: NDN method must be an int32 or double number");
 %! assert (failure (int32 ([]), q, zeros (4, 3)), "vl_mk: NDN method must be an int32 or double number");
+%! ## It is checked after the arrays, which keeps the command's own messages first.
+%! assert (failure ([], 1, zeros (4, 3)), "vl_mk: EltConst must be a structure");
+%! assert (failure ("2", setfield (q, "jdet", zeros (3, 1)), zeros (4, 3)),
+%!         "vl_mk: Problem of row allocation in jdet");
 %! ## An empty int32 field-code input and empty optional tables mean none.
 %! q.Nt = [];
 %! vl_mk ("buildndn", 2, q, [0 0 0; 1 0 0; 1 1 0; 0 1 0], int32 ([]));

@@ -2,8 +2,8 @@
 // fields that the generic commands write in place, the EC record handed to the generic kernels
 // and published into EltConst.pEC, and the matching of nodal-field labels.
 //
-// An empty field is taken as absent wherever its data would be used: the system's host gives
-// an empty array no data, and the commands treat that as "no field".
+// An empty field is taken as absent wherever its data would be used: Octave gives an empty
+// array a data address all the same, and the commands mean "no field" by it.
 #pragma once
 
 #include <mex.h>

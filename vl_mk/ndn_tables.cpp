@@ -262,7 +262,7 @@ void surface(const Element& e, double* jdet, double* NDN, double* bas, double* J
   const i64 Nw = e.Nw, ld = e.nShape;
   fill_values(e, NDN, ld);
   for (i64 j = 0; j < Nw; ++j) {
-    double t1[3], t2[3], e1[3], e2[3];
+    double t1[3], t2[3], e1[3], e2[3], e3[3];
     e.tangent(e.Nr, j, t1);
     e.tangent(e.Ns, j, t2);
     const double L1 = std::sqrt(dot3(t1, t1));
@@ -274,6 +274,7 @@ void surface(const Element& e, double* jdet, double* NDN, double* bas, double* J
     const double L2 = std::sqrt(dot3(e2, e2));
     for (int c = 0; c < 3; ++c)
       e2[c] /= L2;
+    frames::cross(e1, e2, e3); // the normal, kept as it is by the turn below
     jdet[j] = L1 * L2;
     double J1 = 1.0 / L1, J2 = -0.0, J3 = -p / (L1 * L2), J4 = 1.0 / L2;
 
@@ -311,7 +312,7 @@ void surface(const Element& e, double* jdet, double* NDN, double* bas, double* J
       double* frame = bas + 9 * j;
       std::copy(e1, e1 + 3, frame);
       std::copy(e2, e2 + 3, frame + 3);
-      frames::cross(e1, e2, frame + 6);
+      std::copy(e3, e3 + 3, frame + 6);
       frames::basis_clean(frame);
     }
   }
@@ -436,7 +437,6 @@ void NDNSwitch(i32 method, const double* N, const double* Nr, const double* Ns, 
 
 void buildndn(int, mxArray*[], int nrhs, const mxArray* prhs[]) {
   host::require(nrhs >= 4, "4 input arguments needed");
-  const i32 method = ndn_method(prhs[1]);
   const mxArray* elt_const = prhs[2];
   host::require(mxIsStruct(elt_const), "EltConst must be a structure");
   host::require(!mxIsEmpty(elt_const), "EltConst must not be empty");
@@ -462,6 +462,8 @@ void buildndn(int, mxArray*[], int nrhs, const mxArray* prhs[]) {
   DoubleArray J = double_field(elt_const, "J");
   if (J.rows != 4 || J.cols != Nw) J.data = nullptr;
 
+  // Read only now, so that an unreadable method comes after the checks of the arrays.
+  const i32 method = ndn_method(prhs[1]);
   switch (method) {
   case 3:
   case 31:
