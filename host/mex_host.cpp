@@ -34,7 +34,8 @@ double* double_data(const mxArray* a, const char* not_double) {
 
 std::int64_t truncated(double value, std::int64_t lo, std::int64_t hi, const char* out_of_range) {
   const double t = std::trunc(value);
-  require(t >= static_cast<double>(lo) && t <= static_cast<double>(hi), out_of_range);
+  // hi = INT64_MAX rounds up to 2^63 as a double, which no 64-bit integer holds.
+  require(t >= static_cast<double>(lo) && t <= static_cast<double>(hi) && t < 0x1p63, out_of_range);
   return static_cast<std::int64_t>(t);
 }
 

@@ -19,12 +19,7 @@ const double* node(const double* P, i32 number) {
   return P + 3 * (static_cast<i64>(number) - 1);
 }
 
-double dot(const double* a, const double* b) {
-  double s = 0.0;
-  for (int k = 0; k < 3; ++k)
-    s += a[k] * b[k];
-  return s;
-}
+using frames::dot;
 
 void normalize(double* v) {
   const double length = std::sqrt(dot(v, v));

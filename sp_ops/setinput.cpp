@@ -29,11 +29,16 @@ bool whole(double x, i64& out) {
   return true;
 }
 
+// The elements a linear position reaches: for a sparse array its allocated values, in storage
+// order.
+i64 linear_size(const mxArray* a) {
+  return mxIsSparse(a) ? static_cast<i64>(mxGetNzmax(a)) : host::count(a);
+}
+
 // A new real rows x cols double matrix holding the real values of `old` at its start, in
 // storage order.
 mxArray* GrowCopy(const mxArray* old, i64 rows, i64 cols) {
-  mxArray* grown =
-      mxCreateDoubleMatrix(static_cast<mwSize>(rows), static_cast<mwSize>(cols), mxREAL);
+  mxArray* grown = host::matrix(rows, cols, false);
   std::copy_n(mxGetPr(old), host::count(old), mxGetPr(grown));
   return grown;
 }
@@ -42,8 +47,8 @@ mxArray* GrowCopy(const mxArray* old, i64 rows, i64 cols) {
 // does, else one copy grown by as many steps of n + 1000 rows (or columns) as growing step by
 // step would take.
 mxArray* append_target(mxArray* target, i64 need, i64 n, bool by_rows) {
+  if (linear_size(target) >= need) return target;
   const i64 size = host::count(target);
-  if (size >= need) return target;
   host::require(host::full_double(target) && !mxIsComplex(target),
                 "Only a full real double target can grow");
   i64 rows = static_cast<i64>(mxGetM(target));
@@ -60,10 +65,10 @@ mxArray* append_target(mxArray* target, i64 need, i64 n, bool by_rows) {
 // data(i) = target(offset + i stride), into the caller's data.
 void get_form(const mxArray* target, mxArray* data, const double* pos, i64 pos_count) {
   host::require(pos_count >= 3, "GetInput requires an offset and a stride");
-  host::require(host::full_double(target) && host::full_double(data),
+  host::require(mxIsDouble(target) && host::full_double(data),
                 "GetInput requires full double arrays");
   const i64 n = host::count(data);
-  const i64 size = host::count(target);
+  const i64 size = linear_size(target);
   i64 offset = 0;
   i64 stride = 0;
   host::require(whole(pos[1], offset) && whole(pos[2], stride) && stride >= INT32_MIN &&
@@ -91,7 +96,9 @@ void copy_block(mxArray* target, const mxArray* data, i64 offset) {
     std::copy_n(from, n, static_cast<std::int32_t*>(mxGetData(target)) + offset);
   } else if (mxIsDouble(data)) {
     host::require(mxIsDouble(target), "Type Mismatch");
-    host::require(!mxIsSparse(target) && !mxIsSparse(data), sparse_case);
+    // A sparse target takes the values at its stored positions; sparse data holds fewer values
+    // than its element count.
+    host::require(!mxIsSparse(data), sparse_case);
     // Checked before any write, so a refused call leaves the target as it was.
     host::require(!mxIsComplex(data) || mxIsComplex(target), "data must be complex");
     std::copy_n(mxGetPr(data), n, mxGetPr(target) + offset);
@@ -126,7 +133,7 @@ void linear_form(int nlhs, mxArray* plhs[], const mxArray* args[]) {
     get_form(target, const_cast<mxArray*>(data), pos, pos_count);
     return;
   } else {
-    host::require(whole(e0, offset) && offset >= 0 && offset + n <= host::count(target), overflow);
+    host::require(whole(e0, offset) && offset >= 0 && offset + n <= linear_size(target), overflow);
   }
   copy_block(target, data, offset);
   pos[two_columns ? 1 : 0] += static_cast<double>(n);

@@ -129,22 +129,17 @@ mxArray* extract(const mxArray* A, const std::vector<i64>& map, i64 nind) {
   return B;
 }
 
-// A 1 x n double row.
-mxArray* row(i64 n) {
-  return mxCreateDoubleMatrix(1, static_cast<mwSize>(n), mxREAL);
-}
-
 mxArray* to_structure(const mxArray* A) {
   const auto nzmax = static_cast<i64>(mxGetNzmax(A));
   const auto cols = static_cast<i64>(mxGetN(A));
   const char* names[] = {"pr", "ir", "jc", "nzmax"};
   const mwSize one[] = {1, 1};
   mxArray* s = mxCreateStructArray(2, one, 4, names);
-  mxArray* pr = row(nzmax);
+  mxArray* pr = host::matrix(1, nzmax, false);
   std::copy_n(mxGetPr(A), nzmax, mxGetPr(pr));
-  mxArray* ir = row(nzmax);
+  mxArray* ir = host::matrix(1, nzmax, false);
   std::copy_n(mxGetIr(A), nzmax, mxGetPr(ir));
-  mxArray* jc = row(cols + 1);
+  mxArray* jc = host::matrix(1, cols + 1, false);
   std::copy_n(mxGetJc(A), cols + 1, mxGetPr(jc));
   mxSetField(s, 0, "pr", pr);
   mxSetField(s, 0, "ir", ir);

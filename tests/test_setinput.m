@@ -151,6 +151,8 @@
 %!   "o = sp_ops ('setinput', zeros (2, 1, 'int32'), int32 ([1 2 3]), [-1 0])"
 %!   "o = sp_ops ('setinput', 'ab', 'cde', [-1 0])"
 %!   "sp_ops ('setinput', sparse ([1 0 0 0]), [1 2], 2)"
+%!   "sp_ops ('setinput', sparse ([1 0 0 0]), zeros (1, 2), [-3 0 1])"
+%!   "o = sp_ops ('setinput', sparse ([1 0 0 0]), [1 2], [-1 0])"
 %!   "sp_ops ('setinput', zeros (4, 1), sparse ([1 0 0 0]), 0)"
 %!   "sp_ops ('setinput', zeros (4, 1), [1 2], [])"
 %!   "sp_ops ('setinput', zeros (4, 1), [1 2], int32 (0))"
@@ -167,7 +169,9 @@
 %!   "Setinput overflow"
 %!   "Only a full real double target can grow"
 %!   "Only a full real double target can grow"
-%!   "Setinput not implemented for sparse"
+%!   "Setinput overflow"
+%!   "GetInput overflow"
+%!   "Only a full real double target can grow"
 %!   "Setinput not implemented for sparse"
 %!   "position must be double"
 %!   "position must be double"
@@ -177,6 +181,18 @@
 %!   "GetInput overflow"
 %! };
 %! assert (errors_in_child ("", calls), messages (expect'));
+
+%!test
+%! ## A sparse target is written and read at its stored values, in storage order.
+%! A = sparse ([1 3 2], [1 1 3], [1 2 3], 3, 3);
+%! p = 1 + 0;
+%! sp_ops ("setinput", A, [20 30], p);
+%! assert ({A, p}, {sparse([1 3 2], [1 1 3], [1 20 30], 3, 3), 3});
+%! d = zeros (1, 2);
+%! sp_ops ("setinput", A, d, [-3 0 2]);
+%! assert (d, [1 30]);
+%! o = sp_ops ("setinput", A, 5, [-1 2] + 0);
+%! assert ({o, A}, {sparse([1 3 2], [1 1 3], [1 20 5], 3, 3), o});
 
 %!test
 %! ## Index form: assignment and the element-wise operators agree with Octave's indexing.

@@ -53,6 +53,13 @@
 %! assert_valid (K, 2);
 
 %!test
+%! ## Equal codes are summed in the order the heap sort leaves them: three equal keys come out
+%! ## as the second, third, then first pair, so (1e16 - 1e16) + 1 = 1, where the input order
+%! ## (1 + 1e16) - 1e16 would give 0.
+%! assert (full (sp_ops ("mind", [5 5 5], [1 1e16 -1e16], 3)), [0 0 0; 0 1 0; 0 0 0]);
+%! assert (nnz (sp_ops ("mind", [5 5 5], [1e16 -1e16 1], 3)), 0);
+
+%!test
 %! ## "mind" equals sparse(i,j,v,N,N) on triplets with repeated positions.
 %! rand ("seed", 1); randn ("seed", 1);
 %! for c = {{1, 40}, {7, 3000}, {60, 20000}}

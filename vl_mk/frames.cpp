@@ -14,14 +14,6 @@ using i64 = std::int64_t;
 constexpr double short_vector = 1e-16; // squared lengths below this give no direction
 constexpr double noise = 1e-13;        // basis_clean threshold
 
-double dot(const double* a, const double* b) {
-  double s = 0.0;
-  s += a[0] * b[0];
-  s += a[1] * b[1];
-  s += a[2] * b[2];
-  return s;
-}
-
 // v -= (e . v) e
 void remove_component(const double* e, double* v) {
   const double p = dot(e, v);
@@ -86,6 +78,14 @@ void basis(const double* x, const double* y, double* out) {
 void basis_clean(double* b) {
   for (int k = 0; k < 9; ++k)
     if (std::fabs(b[k]) < noise) b[k] = 0.0;
+}
+
+double dot(const double* a, const double* b) {
+  double s = 0.0;
+  s += a[0] * b[0];
+  s += a[1] * b[1];
+  s += a[2] * b[2];
+  return s;
 }
 
 void cross(const double* a, const double* b, double* out) {

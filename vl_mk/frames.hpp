@@ -20,6 +20,9 @@ void basis_clean(double* b);
 // out = a x b; out must not alias a or b.
 void cross(const double* a, const double* b, double* out);
 
+// a . b of two 3-vectors, summed over components 0, 1, 2 in that order.
+double dot(const double* a, const double* b);
+
 // B = inverse of the 3 x 3 matrix A (either storage order, B in the same); B must not alias A.
 // Ends the call with "Singular matrix" when the determinant has no finite inverse.
 void Inv3(const double* A, double* B);

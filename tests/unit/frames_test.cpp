@@ -81,7 +81,7 @@ void expect_matrix_near(const Matrix& a, const Matrix& b, double tol) {
     EXPECT_NEAR(a[k], b[k], tol) << "entry " << k;
 }
 
-TEST(Basis, FallbacksOfThePart) {
+TEST(Basis, FallbacksForShortAndParallelVectors) {
   const double r = std::sqrt(0.5);
   // A zero x gives e1 along x; a parallel y falls back to the first axis of smallest |e1|.
   expect_frame(basis_of({0, 0, 0}, {0, 1, 0}), {1, 0, 0, 0, 1, 0, 0, 0, 1});
