@@ -34,10 +34,6 @@ int problem_kind(const std::string& word) {
   host::fail(list.c_str());
 }
 
-mxArray* matrix(i64 rows, i64 columns) {
-  return mxCreateDoubleMatrix(static_cast<mwSize>(rows), static_cast<mwSize>(columns), mxREAL);
-}
-
 } // namespace
 
 void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
@@ -65,9 +61,10 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   if (mesh.verbose) mexPrintf("Exporting Node and Model Description matrices...\n");
   const GeneratedNodes nodes = generate_nodes(mesh);
   const MatrixSizes sizes = matrix_sizes(mesh);
-  mxArray* out[max_outputs] = {
-      matrix(sizes.nodes, node_columns), matrix(sizes.rows, sizes.elt_width),
-      matrix(sizes.rows, sizes.edge_width), matrix(sizes.rows, sizes.face_width)};
+  mxArray* out[max_outputs] = {host::matrix(sizes.nodes, node_columns, false),
+                               host::matrix(sizes.rows, sizes.elt_width, false),
+                               host::matrix(sizes.rows, sizes.edge_width, false),
+                               host::matrix(sizes.rows, sizes.face_width, false)};
   export_matrices(mesh, nodes, sizes, mxGetPr(out[0]), mxGetPr(out[1]), mxGetPr(out[2]),
                   mxGetPr(out[3]));
   for (int k = 0; k < max_outputs; ++k) {

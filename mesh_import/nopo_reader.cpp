@@ -127,10 +127,10 @@ void read_list(Input& in, const char* name, i32 count, const char* title, std::v
   mexPrintf("\n");
 }
 
-// The Part's rule reads a file in the opposite order when its first word, read in the machine's
-// order, is above 10000. A record length is never negative, so when exactly one of the two
-// orders gives a negative word the other one is taken; files the rule reads correctly never
-// fall in that case.
+// A file is in the opposite order when its first word, read in the machine's order, is above
+// 10000. A record length is never negative, so when exactly one of the two orders gives a
+// negative word the other one is taken; files the first rule reads correctly never fall in
+// that case.
 bool opposite_order(i32 native) {
   i32 reversed = native;
   small2big(&reversed, sizeof reversed);
@@ -147,33 +147,28 @@ bool table_has_values(i32 type) {
   return type == 1 || type == 2 || type == 4 || type == 5;
 }
 
+// Passes over `count` values of type T, each traced with `format`.
+template <typename T> void pass_values(Input& in, i64 count, const char* format) {
+  for (i64 k = 0; k < count; ++k) {
+    const T value = read_value<T>(in);
+    if (in.verbose) mexPrintf(format, value);
+  }
+}
+
 // Passes over the values of one NOP1 table, tracing them.
 void read_table_values(Input& in, const TableDescription& table) {
   switch (table.type) {
   case 1:
-    for (i32 k = 0; k < table.nw; ++k) {
-      const i32 value = read_value<i32>(in);
-      if (in.verbose) mexPrintf("%d ", value);
-    }
+    pass_values<i32>(in, table.nw, "%d ");
     break;
   case 2:
-    for (i32 k = 0; k < table.nw; ++k) {
-      const float value = read_value<float>(in);
-      if (in.verbose) mexPrintf("%f ", value);
-    }
+    pass_values<float>(in, table.nw, "%f ");
     break;
   case 4:
-    for (i64 k = 0; k < 4 * i64{table.nw}; ++k) {
-      char value;
-      read_bytes(in, &value, 1);
-      if (in.verbose) mexPrintf("%c", value);
-    }
+    pass_values<char>(in, 4 * i64{table.nw}, "%c");
     break;
   case 5:
-    for (i32 k = 0; k < table.nw / 2; ++k) {
-      const double value = read_value<double>(in);
-      if (in.verbose) mexPrintf("%lf ", value);
-    }
+    pass_values<double>(in, table.nw / 2, "%lf ");
     break;
   default:
     break;

@@ -162,6 +162,13 @@
 %! expect_error ("Couldn't guess FEM for element 1", @import_nopo, m, "le", "2D");
 
 %!test
+%! ## With the trace on, the generated nodes are listed once the file is read, before Node.
+%! trace = evalc ("node = import_nopo (sample ('t6a'), 'le', 'AXI', 'v');");
+%! lines = sprintf ("Noeud %d : %f %f \n", [1:6; node(:, 5:6)']);
+%! assert (! isempty (strfind (trace, ["Reading finished.\n" ...
+%!   "Exporting Node and Model Description matrices...\n" lines "Node 1 : "])));
+
+%!test
 %! ## Generated nodes of the six-node axisymmetric triangle and the five-node quadrangle.
 %! [node, ~, edgeref] = import_nopo (sample ("t6a"), "be", "AXI");
 %! assert (node(:, 4:6), [1 1 0; 7 2 0; 2 3 0; 8 2 1; 3 1 2; 9 1 1]);
