@@ -645,6 +645,7 @@
 %! far(3, 2) = ndof;
 %! badrule = ec;
 %! badrule.MatrixIntegrationRule{1}(1, 1) = 17;
+%! nomap = setfield (ec, "VectMap", int32 ([]));
 %! cases = {
 %!   with(asm, 11, sparse(ndof, 1)), "def.def must be full"
 %!   asm(1:12), "14 input arguments needed"
@@ -664,6 +665,8 @@
 %!   with(asm, 10, setfield(setfield(ec, "Ncondense", 2), "CondenseMat", zeros(3))), "CondenseMat does not match the element matrix"
 %!   with(asm, 12, full(P)), "K must be a sparse double matrix"
 %!   with(asm, 13, [24 0 0]), "AssemblyInfo must be int32"
+%!   with(with(asm, 10, nomap), 11, zeros(ndof, 2)), "VectMap shorter than the element vector"
+%!   with(with(ener, 10, nomap), 8, int32(1)), "VectMap shorter than the element vector"
 %! };
 %! for j = 1:rows (cases)
 %!   args = cases{j, 1};

@@ -318,11 +318,12 @@ void check_elements(const Call& call) {
 }
 
 // Rows q of the element's DofPos column that an element vector of `count` entries reads:
-// VectMap[k] - 1 through `map`, else k. Ends the call unless they are rows of DofPos and the
+// VectMap[k] - 1 when `mapped`, else k. Ends the call unless they are rows of DofPos and the
 // positions there are rows of def (or negative).
-void check_vector_rows(const Call& call, const i32* map, i64 count) {
+void check_vector_rows(const Call& call, bool mapped, i64 count) {
   if (count <= 0) return;
-  if (map != nullptr) {
+  const i32* map = mapped ? call.VectMap.data : nullptr;
+  if (mapped) {
     host::require(call.VectMap.count() >= count, "VectMap shorter than the element vector");
     for (i64 k = 0; k < count; ++k)
       host::require(map[k] >= 1 && map[k] <= call.DofPos.rows, "VectMap entry outside DofPos");
@@ -375,14 +376,13 @@ void check_pass(const Call& call, const Pass& pass, Strategy strategy) {
   if (call.ec.defe != nullptr && call.def_cols > 0 && call.vsize > 0) {
     require_doubles(call.defe, call.vsize * call.def_cols,
                     "EltConst.defe is smaller than the element vector");
-    check_vector_rows(call, nullptr, call.vsize);
+    check_vector_rows(call, false, call.vsize);
   }
   if (strategy == no_strategy) return;
   host::require(call.n <= ldk, "n exceeds the element matrix");
   if (call.energy) {
     host::require(call.Ener.cols >= call.def_cols, "Ener has fewer columns than def");
-    if (call.def_cols > 0)
-      check_vector_rows(call, call.DofMap.data != nullptr ? call.VectMap.data : nullptr, call.n);
+    if (call.def_cols > 0) check_vector_rows(call, call.DofMap.data != nullptr, call.n);
     return;
   }
   host::require(call.n <= call.DofPos.rows, "DofPos has fewer rows than n");
@@ -390,7 +390,7 @@ void check_pass(const Call& call, const Pass& pass, Strategy strategy) {
     sparse_assembly::check_dofs(call.n, call.DofPos.data + e * call.DofPos.rows, call.order);
   if (call.DofMap.data != nullptr)
     sparse_assembly::check_map(call.n, call.DofMap.data, call.DofMap.count(), ldk * ldk);
-  if (pass.rhs != nullptr) check_vector_rows(call, call.VectMap.data, ldk);
+  if (pass.rhs != nullptr) check_vector_rows(call, true, ldk);
 }
 
 void set_up_callback(const mxArray* elt_const, int nrhs, const mxArray* prhs[], Call& call,
