@@ -624,6 +624,13 @@
 %! assert (failure (with (4, points (2, 0)){:}), "vl_mk: m and k should be returned for MatDes 0");
 %! out = evalc ("msg = failure (with (4, points (2, 1) + int32 ([0; 0; 0; 2; 0; 0; 0])){:});");
 %! assert (out, "type=5");
+%! ## A fault that only a later check would see leaves an earlier message in place.
+%! a = with (4, points (2, 0));
+%! a{10} = setfield (ec, "ke", zeros (3, 4));
+%! assert (failure (a{:}), "vl_mk: m and k should be returned for MatDes 0");
+%! a = with (10, noMIR);
+%! a{2} = NodePos + 100;
+%! assert (failure (a{:}), "vl_mk: Not a supported MatrixIntegrationRule 1");
 
 %!test
 %! ## Assembly and energy mode messages, and calls whose data lie outside their arrays: each
@@ -645,8 +652,11 @@
 %! far(3, 2) = ndof;
 %! badrule = ec;
 %! badrule.MatrixIntegrationRule{1}(1, 1) = 17;
+%! nomap = setfield (ec, "VectMap", int32 ([]));
 %! cases = {
 %!   with(asm, 11, sparse(ndof, 1)), "def.def must be full"
+%!   with(with(asm, 11, sparse(ndof, 1)), 12, full(P)), "def.def must be full"
+%!   with(with(asm, 5, int32([0; 0; 0])), 10, setfield(ec, "RhsDefinition", 1)), "Mk cannot be 0"
 %!   asm(1:12), "14 input arguments needed"
 %!   with(ener, 4, points(2, 0)), "MatDes 0 not supported in energy mode"
 %!   with(ener, 12, setfield(energy, "cEGI", int32([1 3]))), "cEGI entry outside Ener"
@@ -664,6 +674,8 @@
 %!   with(asm, 10, setfield(setfield(ec, "Ncondense", 2), "CondenseMat", zeros(3))), "CondenseMat does not match the element matrix"
 %!   with(asm, 12, full(P)), "K must be a sparse double matrix"
 %!   with(asm, 13, [24 0 0]), "AssemblyInfo must be int32"
+%!   with(with(asm, 10, nomap), 11, zeros(ndof, 2)), "VectMap shorter than the element vector"
+%!   with(with(ener, 10, nomap), 8, int32(1)), "VectMap shorter than the element vector"
 %! };
 %! for j = 1:rows (cases)
 %!   args = cases{j, 1};

@@ -237,6 +237,8 @@ void read_mode(int nrhs, const mxArray* prhs[], Call& call) {
     call.end = number;
     return;
   }
+  const mxArray* def = prhs[11];
+  host::require(!mxIsSparse(def), "def.def must be full");
   call.DofPos = int32_array(prhs[1], "DofPos must be int32");
   call.end = call.DofPos.cols;
   const Int32Array info = int32_array(prhs[13], "AssemblyInfo must be int32");
@@ -259,8 +261,6 @@ void read_mode(int nrhs, const mxArray* prhs[], Call& call) {
     call.pr = mxGetPr(K);
     call.order = static_cast<i64>(std::min(mxGetM(K), mxGetN(K)));
   }
-  const mxArray* def = prhs[11];
-  host::require(!mxIsSparse(def), "def.def must be full");
   call.def = double_array(def, "def.def");
   require_double(call.def);
   call.def_imag = mxIsComplex(def) ? mxGetPi(def) : nullptr;
@@ -284,13 +284,17 @@ mxArray* element_matrix(const mxArray* elt_const, const char* name, bool used,
   return created.get();
 }
 
-// The element indices the loop follows: nodes into Node and the nodal fields, energy rows.
-void check_elements(const Call& call) {
+// The element range names columns of point and NodePos (the pass set-up writes point columns).
+void check_range(const Call& call) {
   host::require(call.end <= call.point.cols && call.end <= call.NodePos.cols,
                 call.single ? "element number out of range"
                             : "DofPos has more columns than NodePos or point");
+}
+
+// The element indices the loop follows: nodes into Node and the nodal fields, energy rows.
+void check_elements(const Call& call) {
   const i64 nNode = call.nNode;
-  if (call.end > call.first && nNode > 0) {
+  if (nNode > 0) {
     host::require(call.Node.is_double && call.Node.cols >= 7,
                   "Node must be double with at least 7 columns");
     for (i64 e = call.first; e < call.end; ++e)
@@ -318,11 +322,12 @@ void check_elements(const Call& call) {
 }
 
 // Rows q of the element's DofPos column that an element vector of `count` entries reads:
-// VectMap[k] - 1 through `map`, else k. Ends the call unless they are rows of DofPos and the
+// VectMap[k] - 1 when `mapped`, else k. Ends the call unless they are rows of DofPos and the
 // positions there are rows of def (or negative).
-void check_vector_rows(const Call& call, const i32* map, i64 count) {
+void check_vector_rows(const Call& call, bool mapped, i64 count) {
   if (count <= 0) return;
-  if (map != nullptr) {
+  const i32* map = mapped ? call.VectMap.data : nullptr;
+  if (mapped) {
     host::require(call.VectMap.count() >= count, "VectMap shorter than the element vector");
     for (i64 k = 0; k < count; ++k)
       host::require(map[k] >= 1 && map[k] <= call.DofPos.rows, "VectMap entry outside DofPos");
@@ -350,6 +355,7 @@ void check_condensation(const Condensation& c, i64 ldk) {
 // The limits the element loop of a pass relies on, checked before it writes anything.
 void check_pass(const Call& call, const Pass& pass, Strategy strategy) {
   if (pass.skip || call.end <= call.first) return;
+  check_elements(call);
   const i64 ldk = pass.ldk;
   if (strategy != no_strategy && call.cond.count != 0) check_condensation(call.cond, ldk);
   if (strategy == rule_table) {
@@ -375,14 +381,13 @@ void check_pass(const Call& call, const Pass& pass, Strategy strategy) {
   if (call.ec.defe != nullptr && call.def_cols > 0 && call.vsize > 0) {
     require_doubles(call.defe, call.vsize * call.def_cols,
                     "EltConst.defe is smaller than the element vector");
-    check_vector_rows(call, nullptr, call.vsize);
+    check_vector_rows(call, false, call.vsize);
   }
   if (strategy == no_strategy) return;
   host::require(call.n <= ldk, "n exceeds the element matrix");
   if (call.energy) {
     host::require(call.Ener.cols >= call.def_cols, "Ener has fewer columns than def");
-    if (call.def_cols > 0)
-      check_vector_rows(call, call.DofMap.data != nullptr ? call.VectMap.data : nullptr, call.n);
+    if (call.def_cols > 0) check_vector_rows(call, call.DofMap.data != nullptr, call.n);
     return;
   }
   host::require(call.n <= call.DofPos.rows, "DofPos has fewer rows than n");
@@ -390,7 +395,7 @@ void check_pass(const Call& call, const Pass& pass, Strategy strategy) {
     sparse_assembly::check_dofs(call.n, call.DofPos.data + e * call.DofPos.rows, call.order);
   if (call.DofMap.data != nullptr)
     sparse_assembly::check_map(call.n, call.DofMap.data, call.DofMap.count(), ldk * ldk);
-  if (pass.rhs != nullptr) check_vector_rows(call, call.VectMap.data, ldk);
+  if (pass.rhs != nullptr) check_vector_rows(call, true, ldk);
 }
 
 void set_up_callback(const mxArray* elt_const, int nrhs, const mxArray* prhs[], Call& call,
@@ -650,13 +655,6 @@ void matrixintegrat(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) 
   host::require(vect_map != nullptr, "Missing VectMap field");
   call.VectMap = int32_array(vect_map, "VectMap must be int32");
   read_mode(nrhs, prhs, call);
-  // Single-element and energy modes drop RhsDefinition unread.
-  const mxArray* rhs_def = field(elt_const, "RhsDefinition");
-  if (call.assembly() && rhs_def != nullptr && !mxIsEmpty(rhs_def)) {
-    call.RhsDefinition = int32_array(rhs_def, "RhsDefinition must be int32 with 9 columns");
-    host::require(call.RhsDefinition.cols >= rhs_columns,
-                  "RhsDefinition must be int32 with 9 columns");
-  }
 
   call.point = int32_array(prhs[4], "point must be int32");
   call.integ = int32_array(prhs[5], "integ must be int32");
@@ -672,18 +670,25 @@ void matrixintegrat(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) 
 
   OwnedArray own_k, own_m;
   i32& matdes0 = call.point.data[4];
+  if (call.single && matdes0 == 0 && nlhs == 1)
+    host::fail("m and k should be returned for MatDes 0");
   mxArray* k = element_matrix(elt_const, "ke", true, "EltConst.ke must be a square double matrix",
                               Mk, own_k);
   mxArray* m = nullptr;
   if (!call.energy) {
     m = element_matrix(elt_const, "me", matdes0 == 0, "EltConst.me must be a square double matrix",
                        Mk, own_m);
-    if (call.single && matdes0 == 0 && nlhs == 1)
-      host::fail("m and k should be returned for MatDes 0");
   } else {
     host::require(matdes0 != 0, "MatDes 0 not supported in energy mode");
   }
-  check_elements(call);
+  // Single-element and energy modes drop RhsDefinition unread.
+  const mxArray* rhs_def = field(elt_const, "RhsDefinition");
+  if (call.assembly() && rhs_def != nullptr && !mxIsEmpty(rhs_def)) {
+    call.RhsDefinition = int32_array(rhs_def, "RhsDefinition must be int32 with 9 columns");
+    host::require(call.RhsDefinition.cols >= rhs_columns,
+                  "RhsDefinition must be int32 with 9 columns");
+  }
+  check_range(call);
 
   call.ec.defe = nullptr;
   call.ec.rule = nullptr;
