@@ -29,7 +29,9 @@ inline std::int64_t count(const mxArray* a) {
 }
 
 // A double array in full storage (real or complex).
-inline bool full_double(const mxArray* a) { return mxIsDouble(a) && !mxIsSparse(a); }
+inline bool full_double(const mxArray* a) {
+  return mxIsDouble(a) && !mxIsSparse(a);
+}
 
 // Data of an int32 array; ends the call with `not_int32` for any other class.
 std::int32_t* int32_data(const mxArray* a, const char* not_int32);
@@ -66,5 +68,25 @@ mwIndex* index_block(std::int64_t count);
 // A real order x order pattern matrix (nzmax values 1.0) that takes over the column starts and
 // row indices.
 mxArray* pattern_matrix(std::int64_t order, mwIndex nzmax, mwIndex* jc, mwIndex* ir);
+
+// A command word and the function that serves it, with the host's entry signature.
+using Handler = void (*)(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]);
+struct Command {
+  const char* word;
+  Handler run;
+};
+
+// Runs the first command of `table` whose word equals `word` exactly; false when none does.
+template <std::size_t N>
+bool run_command(const Command (&table)[N], const std::string& word, int nlhs, mxArray* plhs[],
+                 int nrhs, const mxArray* prhs[]) {
+  for (const Command& c : table) {
+    if (word == c.word) {
+      c.run(nlhs, plhs, nrhs, prhs);
+      return true;
+    }
+  }
+  return false;
+}
 
 } // namespace host

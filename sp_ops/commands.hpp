@@ -5,8 +5,6 @@
 
 namespace sp_ops {
 
-using Handler = void (*)(int nlhs, mxArray* plhs[], int nargs, const mxArray* args[]);
-
 void setinput(int nlhs, mxArray* plhs[], int nargs, const mxArray* args[]);
 void mind(int nlhs, mxArray* plhs[], int nargs, const mxArray* args[]);
 void mindsym(int nlhs, mxArray* plhs[], int nargs, const mxArray* args[]);

@@ -56,13 +56,8 @@ void iskrv(int, mxArray* plhs[], int, const mxArray*[]) {
   plhs[0] = host::scalar(0.0);
 }
 
-struct Command {
-  const char* word;
-  sp_ops::Handler run;
-};
-
 // Compared in this order; the first exact match runs.
-const Command commands[] = {
+const host::Command commands[] = {
     {"ismex", ismex},
     {"setinput", sp_ops::setinput},
     {"mwIndex", mw_index},
@@ -92,11 +87,7 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   }
   // A word that is not text matches no command.
   const std::string word = host::command_word(prhs[0], std::string::npos, unknown_command);
-  for (const Command& c : commands) {
-    if (word == c.word) {
-      c.run(nlhs, plhs, nrhs - 1, prhs + 1);
-      return;
-    }
-  }
+  // Commands take the inputs after the word.
+  if (host::run_command(commands, word, nlhs, plhs, nrhs - 1, prhs + 1)) return;
   host::fail(unknown_command);
 }

@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -23,15 +22,8 @@ constexpr i64 classical_inputs = 5;    // element name, point, integ, constit, n
 constexpr const char* too_few_inputs = "5 input arguments needed";
 constexpr i64 point_entries_read = 7; // sizes, MatDes and the two column offsets
 
-using Handler = void (*)(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]);
-
-struct Command {
-  const char* word;
-  Handler run;
-};
-
 // Named commands, tested in this order after the element-name test.
-const std::vector<Command> commands = {
+const host::Command commands[] = {
     {"buildndn", generic::buildndn},
     {"matrixintegrat", generic::matrixintegrat},
     {"asmsparse", sparse_assembly::asmsparse},
@@ -173,12 +165,7 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     return;
   }
 
-  for (const Command& c : commands) {
-    if (word == c.word) {
-      c.run(nlhs, plhs, nrhs, prhs);
-      return;
-    }
-  }
+  if (host::run_command(commands, word, nlhs, plhs, nrhs, prhs)) return;
   mexPrintf("%s\n", word.c_str());
   host::fail("Not a valid vl_mk call");
 }

@@ -15,13 +15,6 @@ using i64 = std::int64_t;
 constexpr double version = 5.0001;
 constexpr const char* revision = "$Revision: 1.43 $  $Date: 2014/02/13 08:05:08 $";
 
-using Handler = void (*)(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]);
-
-struct Command {
-  const char* word;
-  Handler run;
-};
-
 void iskrv(int, mxArray* plhs[], int, const mxArray*[]) {
   plhs[0] = host::scalar(0.0);
 }
@@ -31,12 +24,12 @@ void cvs(int, mxArray* plhs[], int, const mxArray*[]) {
 }
 
 // Compared exactly, case and length, in this order.
-const Command commands[] = {{"lininterp", vl_time::lininterp},
-                            {"storelaststep", vl_time::storelaststep},
-                            {"newmarkinterp", vl_time::newmarkinterp},
-                            {"cinterp", vl_time::cinterp},
-                            {"iskrv", iskrv},
-                            {"cvs", cvs}};
+const host::Command commands[] = {{"lininterp", vl_time::lininterp},
+                                  {"storelaststep", vl_time::storelaststep},
+                                  {"newmarkinterp", vl_time::newmarkinterp},
+                                  {"cinterp", vl_time::cinterp},
+                                  {"iskrv", iskrv},
+                                  {"cvs", cvs}};
 
 // next = vl_time(pos, target, data): copies data into target from the offset pos(2) (0 when pos
 // has one column) and answers the offset of the next block.
@@ -70,10 +63,5 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     return;
   }
   const std::string word = host::command_word(prhs[0], std::string::npos, "Not a valid command");
-  for (const Command& c : commands) {
-    if (word == c.word) {
-      c.run(nlhs, plhs, nrhs, prhs);
-      return;
-    }
-  }
+  host::run_command(commands, word, nlhs, plhs, nrhs, prhs);
 }
